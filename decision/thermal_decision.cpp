@@ -1,0 +1,57 @@
+#include "thermal_decision.h"
+
+#include <cmath>
+
+#include "number_text.h"
+
+namespace velmora {
+namespace {
+
+double finite(double value) {
+  if (!std::isfinite(value)) throw CalculationError(CalculationError::Reason::Overflow);
+  return value;
+}
+
+}  // namespace
+
+ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
+                                std::string_view rthjair, std::string_view rthjcase,
+                                std::string_view tmax) {
+  ThermalInputs inputs;
+  inputs.rthjcase = readFieldNumber(rthjcase);
+  inputs.rthjair = readFieldNumber(rthjair);
+  inputs.tmax = readFieldNumber(tmax);
+  inputs.tamb = readFieldNumber(tamb);
+  inputs.pth = readFieldNumber(pth);
+  return inputs;
+}
+
+Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
+               std::string_view rthjcase, std::string_view tmax,
+               std::string_view decimalSeparator) {
+  const ThermalInputs in = readThermalInputs(tamb, pth, rthjair, rthjcase, tmax);
+
+  const double tj = finite(in.tamb + in.rthjair * in.pth);
+  // The quotient comes before any test: a power of 0 fails even where the
+  // verdict would not need it.
+  if (in.pth == 0.0) throw CalculationError(CalculationError::Reason::DivisionByZero);
+  const double quotient = finite(finite(in.tmax - in.tamb) / in.pth);
+  const double raw = finite(quotient - in.rthjcase - static_cast<double>(RthCaseRad));
+  const double rthRadAir = roundToCents(raw);
+
+  Verdict verdict{VerdictKind::None, {}};
+  if (tj < in.tmax) {
+    verdict = {VerdictKind::Good,
+               "Montage sans dissipateur possible: Tj=" + numberToText(tj, decimalSeparator) + "°C"};
+  }
+  if (tj > in.tmax && rthRadAir > 0.0) {
+    verdict = {VerdictKind::Bof, "Radiateur avec pâte thermique et RTHrad-air <" +
+                                     numberToText(rthRadAir, decimalSeparator) + "°C/W"};
+  }
+  if (tj > in.tmax && !(rthRadAir > 0.0)) {
+    verdict = {VerdictKind::Bad, "Changez de boitier ou de composant !!"};
+  }
+  return verdict;
+}
+
+}  // namespace velmora

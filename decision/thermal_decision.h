@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calculation_error.h"
+
+namespace velmora {
+
+enum class VerdictKind { Good, Bof, Bad, None };
+
+// The outcome of one calculation; the text is empty for None.
+struct Verdict {
+  VerdictKind kind;
+  std::string text;
+};
+
+// The five inputs, in °C, W and °C/W, as read from their fields.
+struct ThermalInputs {
+  double tamb = 0.0;
+  double pth = 0.0;
+  double rthjair = 0.0;
+  double rthjcase = 0.0;
+  double tmax = 0.0;
+};
+
+// Case-to-heatsink resistance of a mounting with thermal paste, in °C/W.
+inline constexpr std::int16_t RthCaseRad = 1;
+
+// Reads the five field texts with readFieldNumber, in the order Rthjcase,
+// Rthjair, Tmax, Tamb, Pth (the first overflow met is the one reported).
+ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
+                                std::string_view rthjair, std::string_view rthjcase,
+                                std::string_view tmax);
+
+// Chooses the verdict for the five field texts. The numbers in the sentence are
+// written with the given decimal separator.
+// Throws CalculationError: DivisionByZero when the power reads as 0 (even where
+// the verdict would not need the quotient), Overflow when a value read or
+// computed is not finite.
+Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
+               std::string_view rthjcase, std::string_view tmax,
+               std::string_view decimalSeparator = ".");
+
+}  // namespace velmora

@@ -1,0 +1,46 @@
+# Sourced by the set-up scripts: the Debian packages the project needs and how to install them.
+
+# Building and running the program.
+VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+
+# Building and running every test, on top of the above.
+VELMORA_TEST_PACKAGES=(libgtest-dev locales)
+
+# Runs a command as root: directly when we are root, through sudo otherwise.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs whichever of the given Debian packages are missing; on other systems
+# it says so and leaves it to CMake to report what is missing.
+install_missing_packages() {
+  if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
+    echo "Not a Debian or Ubuntu system: skipping package installation."
+    return 0
+  fi
+  local missing=() package
+  for package in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$package")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Generates a locale (for example fr_FR.UTF-8) unless it is already there.
+ensure_locale() {
+  local name=$1
+  local short=${name/UTF-8/utf8}
+  locale -a 2>/dev/null | grep -qx "$short" && return 0
+  [ -f /etc/locale.gen ] || { echo "No /etc/locale.gen: cannot generate $name."; return 0; }
+  echo "Generating the $name locale"
+  if grep -q "^# *$name UTF-8" /etc/locale.gen; then
+    as_root sed -i "s/^# *$name UTF-8/$name UTF-8/" /etc/locale.gen
+  elif ! grep -q "^$name UTF-8" /etc/locale.gen; then
+    echo "$name UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+  fi
+  as_root locale-gen >/dev/null
+}

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+#include "test_support.h"
+#include "number_text.h"
+
+namespace velmora::test {
+
+struct RoundRow {
+  std::string name;
+  double value;
+  double expected;
+};
+
+class RoundToCents : public testing::TestWithParam<RoundRow> {};
+
+TEST_P(RoundToCents, GivesTheNearestTwoDecimalValue) {
+  EXPECT_EQ(Bits(roundToCents(GetParam().value)), Bits(GetParam().expected))
+      << "value: " << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToCents,
+    testing::Values(RoundRow{"LargeLimitKeepsItsValue", 1234.567, 1234.57},
+                    RoundRow{"BelowHalfACentIsZero", 0.004, 0.0},
+                    RoundRow{"Negative", -1.8333, -1.83},
+                    RoundRow{"WorkedExampleBad", -55.0 / 30.0, -1.83},
+                    RoundRow{"AlreadyTwoDecimals", 56.5, 56.5},
+                    RoundRow{"SixThousandthsRoundsUp", 0.006, 0.01},
+                    RoundRow{"ExactHalfAwayFromZero", 0.125, 0.13},
+                    RoundRow{"NegativeExactHalfAwayFromZero", -0.125, -0.13},
+                    RoundRow{"ExactHalfAboveEvenDigit", 0.375, 0.38},
+                    RoundRow{"LargeExactHalf", 123456789.125, 123456789.13},
+                    RoundRow{"BinaryBelowHalf", 2.675, 2.67},
+                    RoundRow{"BinaryBelowHalfNearOne", 1.005, 1.0},
+                    RoundRow{"BinaryAboveHalf", 0.005, 0.01},
+                    RoundRow{"Millions", 1234567.891, 1234567.89},
+                    RoundRow{"HugeWholeNumber", 1e300, 1e300},
+                    RoundRow{"LargestDouble", std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::max()},
+                    RoundRow{"TinyNegativeKeepsSignOfZero", -0.001, -0.0},
+                    RoundRow{"Subnormal", std::numeric_limits<double>::denorm_min(), 0.0},
+                    RoundRow{"Infinity", INFINITY, INFINITY}),
+    rowName<RoundRow>);
+
+// Over many random magnitudes the result is a whole number of cents within half a cent.
+TEST(RoundToCentsSweep, StaysWithinHalfACentOnWholeCents) {
+  std::mt19937_64 random(20261212);
+  std::uniform_real_distribution<double> exponent(-6.0, 12.0);
+  std::bernoulli_distribution negative(0.5);
+  for (int i = 0; i < 100000; ++i) {
+    const double value = std::pow(10.0, exponent(random)) * (negative(random) ? -1.0 : 1.0);
+    const double rounded = roundToCents(value);
+    const double cents = rounded * 100.0;
+    ASSERT_LE(std::abs(rounded - value), 0.005 + std::abs(value) * 1e-15) << value;
+    ASSERT_LE(std::abs(cents - std::round(cents)), std::abs(cents) * 1e-15) << value;
+  }
+}
+
+}  // namespace velmora::test

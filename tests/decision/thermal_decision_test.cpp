@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_support.h"
+#include "thermal_decision.h"
+
+namespace velmora::test {
+
+// The five field texts in the window's order.
+struct Fields {
+  std::string tamb, pth, rthjair, rthjcase, tmax;
+};
+
+Verdict decideFields(const Fields& f, const std::string& separator = ".") {
+  return decide(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax, separator);
+}
+
+const std::string kGood = "Montage sans dissipateur possible: Tj=";
+const std::string kBof = "Radiateur avec pâte thermique et RTHrad-air <";
+const std::string kBad = "Changez de boitier ou de composant !!";
+
+struct VerdictRow {
+  std::string name;
+  Fields fields;
+  std::string separator;
+  VerdictKind kind;
+  std::string text;
+};
+
+class Decide : public testing::TestWithParam<VerdictRow> {};
+
+TEST_P(Decide, ChoosesTheVerdictAndItsSentence) {
+  const Verdict verdict = decideFields(GetParam().fields, GetParam().separator);
+  EXPECT_EQ(verdict.kind, GetParam().kind);
+  EXPECT_EQ(verdict.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Verdicts, Decide,
+    testing::Values(
+        VerdictRow{"OneCalculationFromStart", {"25", "2", "62", "5", "200"}, ".", VerdictKind::Good,
+                   kGood + "149°C"},
+        VerdictRow{"WorkedGood", {"25", "2", "62", "5", "150"}, ".", VerdictKind::Good,
+                   kGood + "149°C"},
+        VerdictRow{"WorkedBof", {"25", "10", "62", "5", "150"}, ".", VerdictKind::Bof,
+                   kBof + "6.5°C/W"},
+        VerdictRow{"WorkedBofWithFakeSeparator", {"25", "10", "62", "5", "150"}, "?",
+                   VerdictKind::Bof, kBof + "6?5°C/W"},
+        VerdictRow{"WorkedBad", {"25", "30", "62", "5", "150"}, ".", VerdictKind::Bad, kBad},
+        VerdictRow{"UnroundedTjWithSeparator", {"25", "3", "1.1", "", "200"}, "?",
+                   VerdictKind::Good, kGood + "28?3°C"},
+        VerdictRow{"TjEqualToTmaxIsNoVerdict", {"25", "1", "175", "", "200"}, ".",
+                   VerdictKind::None, ""},
+        VerdictRow{"TjComparedWithoutTolerance", {"0.1", "1", "0.2", "0", "0.3"}, ".",
+                   VerdictKind::Bad, kBad},
+        VerdictRow{"EmptyRthjairGivesAmbient", {"25", "4", "", "", "200"}, ".", VerdictKind::Good,
+                   kGood + "25°C"},
+        VerdictRow{"LimitBelowHalfACentIsBad", {"0", "1", "10", "1", "2.004"}, ".",
+                   VerdictKind::Bad, kBad},
+        VerdictRow{"LimitOfSixThousandthsIsBof", {"0", "1", "10", "1", "2.006"}, ".",
+                   VerdictKind::Bof, kBof + "0.01°C/W"},
+        VerdictRow{"NegativePowerLowersTj", {"25", "-2", "10", "5", "150"}, ".", VerdictKind::Good,
+                   kGood + "5°C"},
+        VerdictRow{"LargeLimitKeepsItsValue", {"0", "1", "2000", "0", "1235.567"}, "?",
+                   VerdictKind::Bof, kBof + "1234?57°C/W"},
+        VerdictRow{"TypedAsInTheWindow", {" 25 ", "1 0", "62 °C/W", "5,9", "1 5 0"}, ".",
+                   VerdictKind::Bof, kBof + "6.5°C/W"}),
+    rowName<VerdictRow>);
+
+struct FailureRow {
+  std::string name;
+  Fields fields;
+  CalculationError::Reason reason;
+};
+
+class DecideFailure : public testing::TestWithParam<FailureRow> {};
+
+TEST_P(DecideFailure, ThrowsAndReturnsNothing) {
+  try {
+    const Verdict verdict = decideFields(GetParam().fields);
+    FAIL() << "returned \"" << verdict.text << '"';
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
+  }
+}
+
+constexpr auto kDivision = CalculationError::Reason::DivisionByZero;
+constexpr auto kOverflow = CalculationError::Reason::Overflow;
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DecideFailure,
+    testing::Values(
+        FailureRow{"FieldsAsAtStart", {"25", "", "", "", "200"}, kDivision},
+        FailureRow{"PowerZeroEvenWhenGood", {"25", "0", "62", "5", "200"}, kDivision},
+        FailureRow{"PowerNegativeZero", {"25", "-0", "62", "5", "200"}, kDivision},
+        FailureRow{"PowerUnit", {"25", "W", "62", "5", "200"}, kDivision},
+        FailureRow{"PowerTooSmallForADouble", {"25", "1e-400", "62", "5", "200"}, kDivision},
+        FailureRow{"PowerAndTemperaturesZero", {"0", "0", "0", "0", "0"}, kDivision},
+        FailureRow{"ReadOverflowComesBeforeDivision", {"25", "", "", "1e999", "200"}, kOverflow},
+        FailureRow{"AmbientReadOverflow", {"1e400", "1", "1", "1", "1"}, kOverflow},
+        FailureRow{"TjOverflow", {"25", "1e200", "1e200", "5", "200"}, kOverflow},
+        FailureRow{"DifferenceOverflow", {"-1e308", "1", "0", "0", "1e308"}, kOverflow},
+        FailureRow{"QuotientOverflow", {"0", "1e-300", "0", "0", "1e10"}, kOverflow},
+        FailureRow{"RawOverflow", {"0", "1", "0", "-1.7e308", "1.7e308"}, kOverflow}),
+    rowName<FailureRow>);
+
+TEST(ReadThermalInputs, ReadsEachFieldIntoItsQuantity) {
+  const ThermalInputs inputs = readThermalInputs("25", "2", "62", "5", "200");
+  EXPECT_EQ(inputs.tamb, 25.0);
+  EXPECT_EQ(inputs.pth, 2.0);
+  EXPECT_EQ(inputs.rthjair, 62.0);
+  EXPECT_EQ(inputs.rthjcase, 5.0);
+  EXPECT_EQ(inputs.tmax, 200.0);
+  EXPECT_EQ(RthCaseRad, 1);
+}
+
+}  // namespace velmora::test
