@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Drives the real program on an X server, as a user would: types a calculation
+# that needs a heatsink, clicks "Faire le calcul", saves a screenshot, checks that
+# the warning triangle is on show, clicks "Quitter" and checks the exit status.
+# Usage: drive_velmora.sh VELMORA_EXECUTABLE SCREENSHOT.png
+# Without a display it starts itself again under xvfb-run.
+set -euo pipefail
+
+velmora=$1
+screenshot=$2
+
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+"$velmora" &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true' EXIT
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name '^Velmora V1\.0$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "the Velmora window did not appear"
+sleep 0.3
+
+# Client coordinates of the controls' centres; there is no window manager, so
+# the window has no frame.
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.1; }
+type_into() { click "$1" "$2"; xdotool key --window "$window" ctrl+a; xdotool type --delay 20 "$3"; }
+
+type_into 72 57 "10"      # Pth
+type_into 92 113 "62"     # Rthjair
+type_into 92 145 "5"      # Rthjcase
+type_into 224 113 "150"   # Tmax
+click 68 236              # Faire le calcul
+sleep 0.5
+
+import -window "$window" "$screenshot"
+red=$(convert "$screenshot" -crop 32x32+216+160 +repage -fill black +opaque '#FF0000' \
+      -fill white -opaque '#FF0000' -format '%[fx:round(mean*1024)]' info:)
+[ "$red" -gt 100 ] || fail "the warning triangle is not on show ($red red pixels in its place)"
+
+click 264 236             # Quitter
+for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Velmora is still running after Quitter"
+trap - EXIT
+status=0
+wait "$pid" || status=$?
+[ "$status" -eq 0 ] || fail "Velmora ended with status $status"
+echo "PASS: Bof verdict shown, screenshot in $screenshot, exit status 0"
