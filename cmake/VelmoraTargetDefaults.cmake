@@ -1,0 +1,21 @@
+# Settings for the project's own targets only; third-party code keeps its own.
+#
+# VELMORA_WERROR turns warnings into errors. VELMORA_SANITIZE lists sanitizers
+# (for example "address,undefined") to build every target with; a sanitizer
+# report then stops the program at once.
+set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
+
+function(velmora_target_defaults target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4 /utf-8 $<$<BOOL:${VELMORA_WERROR}>:/WX>)
+  else()
+    target_compile_options(${target} PRIVATE
+      -Wall -Wextra -Wpedantic -Wconversion
+      $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
+  endif()
+  if(VELMORA_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=${VELMORA_SANITIZE})
+  endif()
+endfunction()
