@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs every test.
+# Installs what is missing, builds with warnings as errors and runs every test:
+# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then the ordinary build's suite, whose CTest summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -7,6 +9,16 @@ source scripts/packages.sh
 install_missing_packages "${VELMORA_RUN_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[@]}"
 ensure_locale fr_FR.UTF-8
 
+echo "== Sanitized build: address, undefined"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON \
+  -DBUILD_TESTING=ON -DVELMORA_SANITIZE=address,undefined
+cmake --build build-sanitize
+# The end-to-end and installation checks run once, in the ordinary build below.
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure -LE system
+
+echo "== Ordinary build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON -DBUILD_TESTING=ON
 cmake --build build
 ctest --test-dir build --output-on-failure
