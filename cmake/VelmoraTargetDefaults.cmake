@@ -6,6 +6,7 @@
 set(VELMORA_SANITIZE "" CACHE STRING "Sanitizers to build with, e.g. address,undefined")
 
 function(velmora_target_defaults target)
+  target_compile_features(${target} PRIVATE cxx_std_20)
   if(MSVC)
     target_compile_options(${target} PRIVATE /W4 /utf-8 $<$<BOOL:${VELMORA_WERROR}>:/WX>)
   else()

@@ -6,6 +6,9 @@ VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 # Driving the real program on a virtual X server and taking its picture.
 VELMORA_SCREEN_PACKAGES=(xvfb xauth xdotool imagemagick)
 
+# Static analysis.
+VELMORA_LINT_PACKAGES=(clang-tidy cppcheck)
+
 # Building and running every test, on top of the above.
 VELMORA_TEST_PACKAGES=(libgtest-dev locales python3 desktop-file-utils appstream
   binutils-mingw-w64-x86-64 "${VELMORA_SCREEN_PACKAGES[@]}")

@@ -24,7 +24,10 @@ struct Vector {
 std::vector<Vector> loadVectors(const std::string& fileName) {
   std::ifstream file(std::string(VELMORA_PARSE_VECTORS) + "/" + fileName);
   std::vector<Vector> vectors;
-  std::string f16, f32, f64, text;
+  std::string f16;
+  std::string f32;
+  std::string f64;
+  std::string text;
   while (file >> f16 >> f32 >> f64 >> text) {
     Vector vector{0, text};
     std::from_chars(f64.data(), f64.data() + f64.size(), vector.bits, 16);

@@ -31,10 +31,10 @@ struct Shown {
 
 namespace QTest {
 template <>
-char* toString(const Shown& shown) {
+char* toString(const Shown& t) {
   return qstrdup(QStringLiteral("fields %1, Affich \"%2\", pictures %3")
-                     .arg(shown.fields.join(QLatin1Char('/')), shown.affich,
-                          shown.visiblePictures.join(QLatin1Char('/')))
+                     .arg(t.fields.join(QLatin1Char('/')), t.affich,
+                          t.visiblePictures.join(QLatin1Char('/')))
                      .toUtf8()
                      .constData());
 }
