@@ -11,7 +11,7 @@ VELMORA_LINT_PACKAGES=(clang-tidy cppcheck)
 
 # Building and running every test, on top of the above.
 VELMORA_TEST_PACKAGES=(libgtest-dev locales python3 desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 "${VELMORA_SCREEN_PACKAGES[@]}")
+  binutils-mingw-w64-x86-64 lintian dpkg-dev file "${VELMORA_SCREEN_PACKAGES[@]}")
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QCloseEvent>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 #include "form1.h"
@@ -64,6 +66,7 @@ class Form1Test : public QObject {
   void failedCalculationKeepsTheWindow_data();
   void failedCalculationKeepsTheWindow();
   void quitterClosesTheWindow();
+  void closeBoxClosesTheWindow();
 
  private:
   template <typename Control = QWidget>
@@ -374,6 +377,17 @@ void Form1Test::failedCalculationKeepsTheWindow() {
 void Form1Test::quitterClosesTheWindow() {
   QTest::mouseClick(control("Output"), Qt::LeftButton);
   QVERIFY(!form_->isVisible());
+}
+
+// Action: the frame's close box. Expected: the window closes, and with it the
+// last window of the program.
+void Form1Test::closeBoxClosesTheWindow() {
+  QCloseEvent closeBox;
+  QCoreApplication::sendEvent(form_->windowHandle(), &closeBox);
+  QVERIFY(closeBox.isAccepted());
+  QVERIFY(!form_->isVisible());
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
 }
 
 QTEST_MAIN(Form1Test)
