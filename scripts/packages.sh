@@ -6,12 +6,25 @@ VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 # Driving the real program on a virtual X server and taking its picture.
 VELMORA_SCREEN_PACKAGES=(xvfb xauth xdotool imagemagick)
 
-# Static analysis.
-VELMORA_LINT_PACKAGES=(clang-tidy cppcheck)
+# Fuzzing the core: libFuzzer is in clang's runtime libraries, which clang does not pull in.
+VELMORA_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 
-# Building and running every test, on top of the above.
+# Benchmarks: Google Benchmark; a virtual X server; the start-up probe's X libraries
+# (xcb and its Damage extension, found through pkg-config); GNU time for the memory
+# cross-check.
+VELMORA_BENCH_PACKAGES=(libbenchmark-dev xvfb xauth libxcb1-dev libxcb-damage0-dev pkgconf
+  time python3)
+
+# Static analysis.
+VELMORA_LINT_PACKAGES=(clang-tidy cppcheck clang)
+
+# Building and running every test, on top of the program's: the test frameworks, the
+# identity and package checkers, and all of the above, since the test script also
+# fuzzes and analyses the sources and builds the benchmarks.
 VELMORA_TEST_PACKAGES=(libgtest-dev locales python3 desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 lintian dpkg-dev file "${VELMORA_SCREEN_PACKAGES[@]}")
+  binutils-mingw-w64-x86-64 lintian dpkg-dev file
+  "${VELMORA_SCREEN_PACKAGES[@]}" "${VELMORA_FUZZ_PACKAGES[@]}" "${VELMORA_BENCH_PACKAGES[@]}"
+  "${VELMORA_LINT_PACKAGES[@]}")
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

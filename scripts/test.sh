@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test:
-# the whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# then the ordinary build's suite, whose CTest summary closes the run.
+# static analysis, a short run of each fuzz target, the whole suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the ordinary build's
+# suite, whose CTest summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 
 install_missing_packages "${VELMORA_RUN_PACKAGES[@]}" "${VELMORA_TEST_PACKAGES[@]}"
 ensure_locale fr_FR.UTF-8
+
+echo "== Static analysis"
+bash scripts/lint.sh
+
+echo "== Fuzzing, a few seconds per target"
+bash scripts/fuzz.sh 5
 
 echo "== Sanitized build: address, undefined"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVELMORA_WERROR=ON \

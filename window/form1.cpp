@@ -85,7 +85,8 @@ void Form1::createControls() {
   Lbl3->setToolTip(QStringLiteral("Calculée"));
   Pth = makeField(this, "Pth", QString(), {48, 48, 49, 19});
   Lbl12 = makeLabel(this, "Lbl12", QStringLiteral("W"), {104, 48, 25, 17});
-  Lbl4 = makeHeading(this, "Lbl4", QStringLiteral("Paramètres liés au composant:"), {16, 88, 185, 25});
+  Lbl4 =
+      makeHeading(this, "Lbl4", QStringLiteral("Paramètres liés au composant:"), {16, 88, 185, 25});
   Lbl5 = makeLabel(this, "Lbl5", QStringLiteral("Rthj-air"), {16, 104, 49, 25});
   Rthjair = makeField(this, "Rthjair", QString(), {72, 104, 41, 19});
   Lbl13 = makeLabel(this, "Lbl13", QStringLiteral("°C/W"), {120, 112, 41, 17});
@@ -134,10 +135,10 @@ void Form1::applyVerdict(const velmora::Verdict& verdict) {
 
 void Form1::Command1_Click() {
   try {
-    applyVerdict(velmora::decide(
-        Tamb->text().toStdString(), Pth->text().toStdString(), Rthjair->text().toStdString(),
-        Rthjcase->text().toStdString(), Tmax->text().toStdString(),
-        QLocale().decimalPoint().toStdString()));
+    applyVerdict(velmora::decide(Tamb->text().toStdString(), Pth->text().toStdString(),
+                                 Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
+                                 Tmax->text().toStdString(),
+                                 QLocale().decimalPoint().toStdString()));
   } catch (const velmora::CalculationError& error) {
     showCalculationError(error);
   }

@@ -10,9 +10,9 @@ constexpr qreal kDesignPointSize = 8.25;
 // Substitutions are global to the application; registering them once is enough.
 void registerSubstitutes() {
   static const bool registered = [] {
-    QFont::insertSubstitutions(kDesignFamily, {QStringLiteral("Microsoft Sans Serif"),
-                                               QStringLiteral("Liberation Sans"),
-                                               QStringLiteral("Arial")});
+    QFont::insertSubstitutions(
+        kDesignFamily, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                        QStringLiteral("Arial")});
     return true;
   }();
   Q_UNUSED(registered);

@@ -15,17 +15,16 @@
 #include <QList>
 #include <QSaveFile>
 #include <QString>
-
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-void report(const QString &message) {
+void report(const QString& message) {
   std::fprintf(stderr, "velmora_picture_convert: %s\n", qPrintable(message));
 }
 
-std::optional<QImage> readPicture(const QString &path) {
+std::optional<QImage> readPicture(const QString& path) {
   const QImage picture(path);
   if (picture.isNull()) {
     report(QStringLiteral("cannot read the picture %1").arg(path));
@@ -35,7 +34,7 @@ std::optional<QImage> readPicture(const QString &path) {
   return picture.convertToFormat(QImage::Format_ARGB32);
 }
 
-std::optional<QByteArray> encodePng(const QImage &picture) {
+std::optional<QByteArray> encodePng(const QImage& picture) {
   QByteArray png;
   QBuffer buffer(&png);
   if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG")) {
@@ -47,13 +46,13 @@ std::optional<QByteArray> encodePng(const QImage &picture) {
 
 // ICONDIR, then one ICONDIRENTRY per picture, then the pictures as PNG, which
 // Windows reads at every size since Vista.
-std::optional<QByteArray> encodeIco(const QList<QImage> &pictures) {
+std::optional<QByteArray> encodeIco(const QList<QImage>& pictures) {
   constexpr qsizetype largestSide = 256;
   constexpr qsizetype directorySize = 6;
   constexpr qsizetype entrySize = 16;
 
   QList<QByteArray> pngs;
-  for (const QImage &picture : pictures) {
+  for (const QImage& picture : pictures) {
     if (picture.width() > largestSide || picture.height() > largestSide) {
       report(QStringLiteral("an icon picture is at most %1 pixels wide and high").arg(largestSide));
       return std::nullopt;
@@ -78,7 +77,7 @@ std::optional<QByteArray> encodeIco(const QList<QImage> &pictures) {
         << quint16{1} << quint16{32} << size << offset;
     offset += size;
   }
-  for (const QByteArray &png : pngs) {
+  for (const QByteArray& png : pngs) {
     out.writeRawData(png.constData(), static_cast<int>(png.size()));
   }
   return ico;
@@ -86,7 +85,7 @@ std::optional<QByteArray> encodeIco(const QList<QImage> &pictures) {
 
 // Through a temporary file, so that a failed run leaves no partial output that
 // the build would then take as up to date.
-bool writeFile(const QString &path, const QByteArray &data) {
+bool writeFile(const QString& path, const QByteArray& data) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
     report(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
@@ -95,12 +94,13 @@ bool writeFile(const QString &path, const QByteArray &data) {
   return true;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char *argv[]) {
+int main(int argc, char* argv[]) {
   if (argc < 3) {
-    report(QStringLiteral("usage: velmora_picture_convert OUTPUT.png PICTURE"
-                          " | OUTPUT.ico PICTURE..."));
+    report(
+        QStringLiteral("usage: velmora_picture_convert OUTPUT.png PICTURE"
+                       " | OUTPUT.ico PICTURE..."));
     return 2;
   }
   const QString output = QFile::decodeName(argv[1]);

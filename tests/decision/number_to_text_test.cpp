@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "number_text.h"
+#include "test_support.h"
 
 namespace velmora::test {
 
@@ -32,8 +32,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TextRow{"WholeNumber", 149.0, kQuestionMark, "149"},
         TextRow{"OneDecimal", 6.5, kQuestionMark, "6?5"},
-        TextRow{"PeriodSeparator", 6.5, ".", "6.5"},
-        TextRow{"CommaSeparator", 6.5, ",", "6,5"},
+        TextRow{"PeriodSeparator", 6.5, ".", "6.5"}, TextRow{"CommaSeparator", 6.5, ",", "6,5"},
         TextRow{"MultiByteSeparator", 6.5, kArabicDecimal, "6\u066b5"},
         TextRow{"ComputedSum", 25 + 1.1 * 3, kQuestionMark, "28?3"},
         TextRow{"NoGrouping", 1234.57, kQuestionMark, "1234?57"},

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "test_support.h"
 #include "number_text.h"
+#include "test_support.h"
 
 namespace velmora::test {
 
@@ -48,8 +48,8 @@ std::string withBlanksBetween(const std::string& text) {
 }
 
 // Each starts with a character that cannot continue any of the vectors' texts.
-const std::vector<std::string> kTrailingJunk = {"abc", ",5", "e", "E+", "e-x", " %", "\r1", "\u00e9",
-                                                "D3"};
+const std::vector<std::string> kTrailingJunk = {"abc", ",5",  "e",      "E+", "e-x",
+                                                " %",  "\r1", "\u00e9", "D3"};
 
 using Variant = std::function<std::string(const std::string&)>;
 
@@ -87,9 +87,7 @@ TEST_P(ParseVectors, ReadBitForBit) {
   expectEveryVector([](const std::string& text) { return text; });
 }
 
-TEST_P(ParseVectors, BlanksBetweenCharactersChangeNothing) {
-  expectEveryVector(withBlanksBetween);
-}
+TEST_P(ParseVectors, BlanksBetweenCharactersChangeNothing) { expectEveryVector(withBlanksBetween); }
 
 TEST_P(ParseVectors, TrailingJunkChangesNothing) {
   for (const std::string& junk : kTrailingJunk) {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "test_support.h"
 #include "number_text.h"
+#include "test_support.h"
 
 namespace velmora::test {
 
@@ -24,40 +24,25 @@ TEST_P(ReadFieldNumber, ReadsTheLeadingNumber) {
 INSTANTIATE_TEST_SUITE_P(
     TypedTexts, ReadFieldNumber,
     testing::Values(
-        ReadRow{"BlankBetweenDigits", "1 000", 1000.0},
-        ReadRow{"BlankBeforePeriod", "12 .5", 12.5},
-        ReadRow{"CommaEndsTheNumber", "1,5", 1.0},
-        ReadRow{"Exponent", "2e3", 2000.0},
-        ReadRow{"LettersAfterDigits", "12abc", 12.0},
-        ReadRow{"LetterOnly", "W", 0.0},
-        ReadRow{"Empty", "", 0.0},
-        ReadRow{"Negative", "-0.5", -0.5},
-        ReadRow{"PlusSign", "+3", 3.0},
-        ReadRow{"NoIntegerDigits", ".5", 0.5},
-        ReadRow{"NoFractionDigits", "5.", 5.0},
-        ReadRow{"NegativeZero", "-0", -0.0},
+        ReadRow{"BlankBetweenDigits", "1 000", 1000.0}, ReadRow{"BlankBeforePeriod", "12 .5", 12.5},
+        ReadRow{"CommaEndsTheNumber", "1,5", 1.0}, ReadRow{"Exponent", "2e3", 2000.0},
+        ReadRow{"LettersAfterDigits", "12abc", 12.0}, ReadRow{"LetterOnly", "W", 0.0},
+        ReadRow{"Empty", "", 0.0}, ReadRow{"Negative", "-0.5", -0.5},
+        ReadRow{"PlusSign", "+3", 3.0}, ReadRow{"NoIntegerDigits", ".5", 0.5},
+        ReadRow{"NoFractionDigits", "5.", 5.0}, ReadRow{"NegativeZero", "-0", -0.0},
         ReadRow{"BlanksOnly", " \t\n ", 0.0},
         ReadRow{"TabsAndLineFeedsAnywhere", "\t-\n1 2\t.\n5 e 1", -125.0},
         ReadRow{"CarriageReturnIsNotABlank", "\r5", 0.0},
-        ReadRow{"NoBreakSpaceEndsTheNumber", "1\u00a0000", 1.0},
-        ReadRow{"PeriodAlone", ".", 0.0},
-        ReadRow{"SignAlone", "-", 0.0},
-        ReadRow{"SignThenPeriod", "-.", 0.0},
-        ReadRow{"TwoSigns", "+-5", 0.0},
-        ReadRow{"SecondPeriodEnds", "1.2.3", 1.2},
-        ReadRow{"UpperCaseExponent", "1E-2", 0.01},
-        ReadRow{"ExponentPlusSign", "1.5e+2", 150.0},
-        ReadRow{"ExponentLetterAlone", "1e", 1.0},
-        ReadRow{"ExponentSignAlone", "1e+", 1.0},
-        ReadRow{"ExponentTwoSigns", "1e+-3", 1.0},
-        ReadRow{"SecondExponentEnds", "1e2e3", 100.0},
-        ReadRow{"LetterDIsNoExponent", "1D3", 1.0},
-        ReadRow{"HexPrefixIsNotHonoured", "&H10", 0.0},
+        ReadRow{"NoBreakSpaceEndsTheNumber", "1\u00a0000", 1.0}, ReadRow{"PeriodAlone", ".", 0.0},
+        ReadRow{"SignAlone", "-", 0.0}, ReadRow{"SignThenPeriod", "-.", 0.0},
+        ReadRow{"TwoSigns", "+-5", 0.0}, ReadRow{"SecondPeriodEnds", "1.2.3", 1.2},
+        ReadRow{"UpperCaseExponent", "1E-2", 0.01}, ReadRow{"ExponentPlusSign", "1.5e+2", 150.0},
+        ReadRow{"ExponentLetterAlone", "1e", 1.0}, ReadRow{"ExponentSignAlone", "1e+", 1.0},
+        ReadRow{"ExponentTwoSigns", "1e+-3", 1.0}, ReadRow{"SecondExponentEnds", "1e2e3", 100.0},
+        ReadRow{"LetterDIsNoExponent", "1D3", 1.0}, ReadRow{"HexPrefixIsNotHonoured", "&H10", 0.0},
         ReadRow{"OctalPrefixIsNotHonoured", "&O17", 0.0},
-        ReadRow{"HexDigitsAreLetters", "0x1A", 0.0},
-        ReadRow{"InfinityIsAWord", "inf", 0.0},
-        ReadRow{"NanIsAWord", "nan", 0.0},
-        ReadRow{"LeadingZeros", "000012.50", 12.5},
+        ReadRow{"HexDigitsAreLetters", "0x1A", 0.0}, ReadRow{"InfinityIsAWord", "inf", 0.0},
+        ReadRow{"NanIsAWord", "nan", 0.0}, ReadRow{"LeadingZeros", "000012.50", 12.5},
         ReadRow{"TooSmallReadsAsZero", "1e-400", 0.0},
         ReadRow{"TooSmallKeepsItsSign", "-1e-400", -0.0},
         ReadRow{"SmallestSubnormal", "4.9406564584124654e-324",

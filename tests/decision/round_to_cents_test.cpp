@@ -5,8 +5,8 @@
 #include <random>
 #include <string>
 
-#include "test_support.h"
 #include "number_text.h"
+#include "test_support.h"
 
 namespace velmora::test {
 
@@ -25,26 +25,23 @@ TEST_P(RoundToCents, GivesTheNearestTwoDecimalValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, RoundToCents,
-    testing::Values(RoundRow{"LargeLimitKeepsItsValue", 1234.567, 1234.57},
-                    RoundRow{"BelowHalfACentIsZero", 0.004, 0.0},
-                    RoundRow{"Negative", -1.8333, -1.83},
-                    RoundRow{"WorkedExampleBad", -55.0 / 30.0, -1.83},
-                    RoundRow{"AlreadyTwoDecimals", 56.5, 56.5},
-                    RoundRow{"SixThousandthsRoundsUp", 0.006, 0.01},
-                    RoundRow{"ExactHalfAwayFromZero", 0.125, 0.13},
-                    RoundRow{"NegativeExactHalfAwayFromZero", -0.125, -0.13},
-                    RoundRow{"ExactHalfAboveEvenDigit", 0.375, 0.38},
-                    RoundRow{"LargeExactHalf", 123456789.125, 123456789.13},
-                    RoundRow{"BinaryBelowHalf", 2.675, 2.67},
-                    RoundRow{"BinaryBelowHalfNearOne", 1.005, 1.0},
-                    RoundRow{"BinaryAboveHalf", 0.005, 0.01},
-                    RoundRow{"Millions", 1234567.891, 1234567.89},
-                    RoundRow{"HugeWholeNumber", 1e300, 1e300},
-                    RoundRow{"LargestDouble", std::numeric_limits<double>::max(),
-                             std::numeric_limits<double>::max()},
-                    RoundRow{"TinyNegativeKeepsSignOfZero", -0.001, -0.0},
-                    RoundRow{"Subnormal", std::numeric_limits<double>::denorm_min(), 0.0},
-                    RoundRow{"Infinity", INFINITY, INFINITY}),
+    testing::Values(
+        RoundRow{"LargeLimitKeepsItsValue", 1234.567, 1234.57},
+        RoundRow{"BelowHalfACentIsZero", 0.004, 0.0}, RoundRow{"Negative", -1.8333, -1.83},
+        RoundRow{"WorkedExampleBad", -55.0 / 30.0, -1.83},
+        RoundRow{"AlreadyTwoDecimals", 56.5, 56.5}, RoundRow{"SixThousandthsRoundsUp", 0.006, 0.01},
+        RoundRow{"ExactHalfAwayFromZero", 0.125, 0.13},
+        RoundRow{"NegativeExactHalfAwayFromZero", -0.125, -0.13},
+        RoundRow{"ExactHalfAboveEvenDigit", 0.375, 0.38},
+        RoundRow{"LargeExactHalf", 123456789.125, 123456789.13},
+        RoundRow{"BinaryBelowHalf", 2.675, 2.67}, RoundRow{"BinaryBelowHalfNearOne", 1.005, 1.0},
+        RoundRow{"BinaryAboveHalf", 0.005, 0.01}, RoundRow{"Millions", 1234567.891, 1234567.89},
+        RoundRow{"HugeWholeNumber", 1e300, 1e300},
+        RoundRow{"LargestDouble", std::numeric_limits<double>::max(),
+                 std::numeric_limits<double>::max()},
+        RoundRow{"TinyNegativeKeepsSignOfZero", -0.001, -0.0},
+        RoundRow{"Subnormal", std::numeric_limits<double>::denorm_min(), 0.0},
+        RoundRow{"Infinity", INFINITY, INFINITY}),
     rowName<RoundRow>);
 
 // Over many random magnitudes the result is a whole number of cents within half a cent.

@@ -28,9 +28,7 @@ std::string rowName(const testing::TestParamInfo<Row>& info) {
 }
 
 template <typename Row>
-  requires requires(const Row& row) { row.name; }
-void PrintTo(const Row& row, std::ostream* out) {
-  *out << row.name;
-}
+requires requires(const Row& row) { row.name; }
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 }  // namespace velmora::test

@@ -1,9 +1,10 @@
+#include "thermal_decision.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "test_support.h"
-#include "thermal_decision.h"
 
 namespace velmora::test {
 
@@ -39,33 +40,63 @@ TEST_P(Decide, ChoosesTheVerdictAndItsSentence) {
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, Decide,
     testing::Values(
-        VerdictRow{"OneCalculationFromStart", {"25", "2", "62", "5", "200"}, ".", VerdictKind::Good,
+        VerdictRow{"OneCalculationFromStart",
+                   {"25", "2", "62", "5", "200"},
+                   ".",
+                   VerdictKind::Good,
                    kGood + "149°C"},
-        VerdictRow{"WorkedGood", {"25", "2", "62", "5", "150"}, ".", VerdictKind::Good,
-                   kGood + "149°C"},
-        VerdictRow{"WorkedBof", {"25", "10", "62", "5", "150"}, ".", VerdictKind::Bof,
-                   kBof + "6.5°C/W"},
-        VerdictRow{"WorkedBofWithFakeSeparator", {"25", "10", "62", "5", "150"}, "?",
-                   VerdictKind::Bof, kBof + "6?5°C/W"},
+        VerdictRow{
+            "WorkedGood", {"25", "2", "62", "5", "150"}, ".", VerdictKind::Good, kGood + "149°C"},
+        VerdictRow{
+            "WorkedBof", {"25", "10", "62", "5", "150"}, ".", VerdictKind::Bof, kBof + "6.5°C/W"},
+        VerdictRow{"WorkedBofWithFakeSeparator",
+                   {"25", "10", "62", "5", "150"},
+                   "?",
+                   VerdictKind::Bof,
+                   kBof + "6?5°C/W"},
         VerdictRow{"WorkedBad", {"25", "30", "62", "5", "150"}, ".", VerdictKind::Bad, kBad},
-        VerdictRow{"UnroundedTjWithSeparator", {"25", "3", "1.1", "", "200"}, "?",
-                   VerdictKind::Good, kGood + "28?3°C"},
-        VerdictRow{"TjEqualToTmaxIsNoVerdict", {"25", "1", "175", "", "200"}, ".",
-                   VerdictKind::None, ""},
-        VerdictRow{"TjComparedWithoutTolerance", {"0.1", "1", "0.2", "0", "0.3"}, ".",
-                   VerdictKind::Bad, kBad},
-        VerdictRow{"EmptyRthjairGivesAmbient", {"25", "4", "", "", "200"}, ".", VerdictKind::Good,
+        VerdictRow{"UnroundedTjWithSeparator",
+                   {"25", "3", "1.1", "", "200"},
+                   "?",
+                   VerdictKind::Good,
+                   kGood + "28?3°C"},
+        VerdictRow{
+            "TjEqualToTmaxIsNoVerdict", {"25", "1", "175", "", "200"}, ".", VerdictKind::None, ""},
+        VerdictRow{"TjComparedWithoutTolerance",
+                   {"0.1", "1", "0.2", "0", "0.3"},
+                   ".",
+                   VerdictKind::Bad,
+                   kBad},
+        VerdictRow{"EmptyRthjairGivesAmbient",
+                   {"25", "4", "", "", "200"},
+                   ".",
+                   VerdictKind::Good,
                    kGood + "25°C"},
-        VerdictRow{"LimitBelowHalfACentIsBad", {"0", "1", "10", "1", "2.004"}, ".",
-                   VerdictKind::Bad, kBad},
-        VerdictRow{"LimitOfSixThousandthsIsBof", {"0", "1", "10", "1", "2.006"}, ".",
-                   VerdictKind::Bof, kBof + "0.01°C/W"},
-        VerdictRow{"NegativePowerLowersTj", {"25", "-2", "10", "5", "150"}, ".", VerdictKind::Good,
+        VerdictRow{"LimitBelowHalfACentIsBad",
+                   {"0", "1", "10", "1", "2.004"},
+                   ".",
+                   VerdictKind::Bad,
+                   kBad},
+        VerdictRow{"LimitOfSixThousandthsIsBof",
+                   {"0", "1", "10", "1", "2.006"},
+                   ".",
+                   VerdictKind::Bof,
+                   kBof + "0.01°C/W"},
+        VerdictRow{"NegativePowerLowersTj",
+                   {"25", "-2", "10", "5", "150"},
+                   ".",
+                   VerdictKind::Good,
                    kGood + "5°C"},
-        VerdictRow{"LargeLimitKeepsItsValue", {"0", "1", "2000", "0", "1235.567"}, "?",
-                   VerdictKind::Bof, kBof + "1234?57°C/W"},
-        VerdictRow{"TypedAsInTheWindow", {" 25 ", "1 0", "62 °C/W", "5,9", "1 5 0"}, ".",
-                   VerdictKind::Bof, kBof + "6.5°C/W"}),
+        VerdictRow{"LargeLimitKeepsItsValue",
+                   {"0", "1", "2000", "0", "1235.567"},
+                   "?",
+                   VerdictKind::Bof,
+                   kBof + "1234?57°C/W"},
+        VerdictRow{"TypedAsInTheWindow",
+                   {" 25 ", "1 0", "62 °C/W", "5,9", "1 5 0"},
+                   ".",
+                   VerdictKind::Bof,
+                   kBof + "6.5°C/W"}),
     rowName<VerdictRow>);
 
 struct FailureRow {

@@ -1,16 +1,17 @@
+#include "form1.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QCloseEvent>
 #include <QTest>
 #include <algorithm>
 #include <memory>
 
-#include "form1.h"
 #include "modal_box_watchdog.h"
 
 namespace {
@@ -34,11 +35,11 @@ struct Shown {
 namespace QTest {
 template <>
 char* toString(const Shown& t) {
-  return qstrdup(QStringLiteral("fields %1, Affich \"%2\", pictures %3")
-                     .arg(t.fields.join(QLatin1Char('/')), t.affich,
-                          t.visiblePictures.join(QLatin1Char('/')))
-                     .toUtf8()
-                     .constData());
+  return qstrdup(
+      QStringLiteral("fields %1, Affich \"%2\", pictures %3")
+          .arg(t.fields.join(QLatin1Char('/')), t.affich, t.visiblePictures.join(QLatin1Char('/')))
+          .toUtf8()
+          .constData());
 }
 }  // namespace QTest
 
@@ -287,7 +288,8 @@ void Form1Test::verdictFromTypedKeysAndClick_data() {
   QTest::addColumn<QString>("picture");
   QTest::newRow("Good") << QStringList{"25", "2", "62", "5", "150"} << kGood + "149°C"
                         << "Good";
-  QTest::newRow("Bof") << QStringList{"25", "10", "62", "5", "150"} << kBof + "6.5°C/W" << "Bof";
+  QTest::newRow("Bof") << QStringList{"25", "10", "62", "5", "150"} << kBof + "6.5°C/W"
+                       << "Bof";
   QTest::newRow("Bad") << QStringList{"25", "30", "62", "5", "150"} << kBad << "Bad";
   QTest::newRow("TypedComma") << QStringList{"25", "3", "1,1", "", "200"} << kGood + "28°C"
                               << "Good";
@@ -345,10 +347,8 @@ void Form1Test::textTypedInAffichStaysUntilAVerdict() {
 void Form1Test::failedCalculationKeepsTheWindow_data() {
   QTest::addColumn<QStringList>("fields");
   QTest::addColumn<QString>("error");
-  QTest::newRow("FieldsAsAtStart") << QStringList{"25", "", "", "", "200"}
-                                   << "Division par zéro";
-  QTest::newRow("PowerAsAWord") << QStringList{"25", "W", "62", "5", "150"}
-                                << "Division par zéro";
+  QTest::newRow("FieldsAsAtStart") << QStringList{"25", "", "", "", "200"} << "Division par zéro";
+  QTest::newRow("PowerAsAWord") << QStringList{"25", "W", "62", "5", "150"} << "Division par zéro";
   QTest::newRow("HugeRead") << QStringList{"25", "2", "1e999", "5", "150"}
                             << "Dépassement de capacité";
   QTest::newRow("TjOverflows") << QStringList{"25", "1e200", "1e200", "5", "150"}
@@ -387,7 +387,8 @@ void Form1Test::closeBoxClosesTheWindow() {
   QVERIFY(closeBox.isAccepted());
   QVERIFY(!form_->isVisible());
   const QWidgetList windows = QApplication::topLevelWidgets();
-  QVERIFY(std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
+  QVERIFY(
+      std::none_of(windows.cbegin(), windows.cend(), [](QWidget* w) { return w->isVisible(); }));
 }
 
 QTEST_MAIN(Form1Test)

@@ -68,9 +68,20 @@ QString MonkeyTest::where() const {
 }
 
 QString MonkeyTest::randomNumberText() {
-  static const QStringList kEdges = {"1.7976931348623157e308", "1.7976931348623159e308",
-                                     "4.9e-324", "2.4e-324", "-1e-400", "1e308", "-0", "0",
-                                     "1e", "1e+", ".", "-.5", "9007199254740993", "1e-300"};
+  static const QStringList kEdges = {"1.7976931348623157e308",
+                                     "1.7976931348623159e308",
+                                     "4.9e-324",
+                                     "2.4e-324",
+                                     "-1e-400",
+                                     "1e308",
+                                     "-0",
+                                     "0",
+                                     "1e",
+                                     "1e+",
+                                     ".",
+                                     "-.5",
+                                     "9007199254740993",
+                                     "1e-300"};
   std::uniform_int_distribution<int> kind(0, 2);
   switch (kind(random_)) {
     case 0:
@@ -78,8 +89,7 @@ QString MonkeyTest::randomNumberText() {
     case 1: {
       std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
       std::uniform_int_distribution<int> exponent(-330, 330);
-      return QString::number(mantissa(random_), 'g', 17) + "e" +
-             QString::number(exponent(random_));
+      return QString::number(mantissa(random_), 'g', 17) + "e" + QString::number(exponent(random_));
     }
     default:
       return QString::number(std::uniform_int_distribution<int>(-500, 500)(random_));

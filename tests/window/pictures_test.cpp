@@ -71,8 +71,8 @@ void PicturesTest::drawing() {
   const int size = picture.contains("-32") ? 32 : 16;
   QCOMPARE(image.size(), QSize(size, size));
   QVERIFY(image.hasAlphaChannel());
-  for (const QPoint corner : {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1),
-                              QPoint(size - 1, size - 1)}) {
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(size - 1, 0), QPoint(0, size - 1), QPoint(size - 1, size - 1)}) {
     QCOMPARE(image.pixelColor(corner).alpha(), 0);
   }
   const QSet<QString> used = opaqueColours(image);
