@@ -44,6 +44,20 @@ INSTANTIATE_TEST_SUITE_P(
         RoundRow{"Infinity", INFINITY, INFINITY}),
     rowName<RoundRow>);
 
+// Exact halves of a cent where one step between doubles is more than a cent
+// (magnitudes from 2^46 to 2^50): each rounds away from zero to the two-decimal
+// value, which is then nearer the half itself than the next double. The fuzzer
+// found the first of them.
+INSTANTIATE_TEST_SUITE_P(
+    HalfCentsOfLargeValues, RoundToCents,
+    testing::Values(
+        RoundRow{"FirstFoundNegativeThreeEighths", -589338232496096.375, -589338232496096.38},
+        RoundRow{"OneEighthAboveTwoToThe46", 70368744177664.125, 70368744177664.13},
+        RoundRow{"NegativeFiveEighths", -70368744177664.625, -70368744177664.63},
+        RoundRow{"SevenEighthsAboveTwoToThe47", 140737488355328.875, 140737488355328.88},
+        RoundRow{"LastEighthBelowTwoToThe50", 1125899906842623.875, 1125899906842623.88}),
+    rowName<RoundRow>);
+
 // Over many random magnitudes the result is a whole number of cents within half a cent.
 TEST(RoundToCentsSweep, StaysWithinHalfACentOnWholeCents) {
   std::mt19937_64 random(20261212);
