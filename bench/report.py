@@ -181,10 +181,9 @@ def main():
             f"times its memory.{consequence} Velmora's own share above it is "
             f"{velmora['painted_ms'] - text['painted_ms']:.1f} ms and "
             f"{(velmora['peak_rss_kib'] - text['peak_rss_kib']) / 1024:.1f} MiB: its 24 "
-            f"controls and the code they run, and two more typefaces (Liberation Sans, "
-            f"regular and bold, standing in for MS Sans Serif) besides the desktop's "
-            f"default one, which the first QLineEdit lays its text out in before the "
-            f"window's own font reaches it.\n")
+            f"controls and the code they run, and a second typeface (Liberation Sans "
+            f"bold, for the headings, beside the regular one standing in for MS Sans "
+            f"Serif).\n")
 
     markdown = f"""# Performance
 
@@ -262,9 +261,12 @@ runs each command's runs in one block rather than alternated.
 - Writing a number: a value that is a whole number of ten-thousandths at most
   is written from integers; others go through `std::to_chars` (shortest form,
   or 15 digits when the shortest form is longer).
-- What `decide` adds above its floor is mostly the sentence: joined with `+`,
-  it is allocated twice (once for the prefix and the number, again when the unit
-  no longer fits).
+- What `decide` adds above its floor is mostly the sentence, a heap-allocated
+  `std::string`: it is sized once and filled, rather than joined with `+`,
+  which allocated twice.
+- Start-up: the application font is the window's from the start, so no widget
+  lays out text in the desktop's default typeface first, which would load a
+  third typeface only to drop it.
 - Start-up: the XPM drawings are compiled into the program. Read from files or
   resources, each went through `QImageReader`, which loads every image format
   plugin installed to ask whether it reads XPM before it falls back to Qt's own
