@@ -8,4 +8,4 @@ install_missing_packages "${VELMORA_RUN_PACKAGES[@]}" "${VELMORA_SCREEN_PACKAGES
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build --target velmora
 mkdir -p docs
-env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb tests/window/drive_velmora.sh build/velmora docs/velmora.png
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb tests/qt/drive_velmora.sh build/velmora docs/velmora.png

@@ -17,6 +17,11 @@
 #include <QString>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pixel_art.h"
 
 namespace {
 
@@ -24,14 +29,30 @@ void report(const QString& message) {
   std::fprintf(stderr, "velmora_picture_convert: %s\n", qPrintable(message));
 }
 
+// The drawing is decoded by the window's own XPM decoder, so that the icons are
+// made of exactly the pixels the window shows.
 std::optional<QImage> readPicture(const QString& path) {
-  const QImage picture(path);
-  if (picture.isNull()) {
-    report(QStringLiteral("cannot read the picture %1").arg(path));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    report(QStringLiteral("cannot read the picture %1: %2").arg(path, file.errorString()));
     return std::nullopt;
   }
-  // Icons carry an alpha channel whether or not the drawing has transparent pixels.
-  return picture.convertToFormat(QImage::Format_ARGB32);
+  const QByteArray source = file.readAll();
+  try {
+    const std::vector<std::string> strings =
+        velmora::form::xpmStrings(std::string_view(source.constData(), source.size()));
+    const std::vector<std::string_view> lines(strings.begin(), strings.end());
+    const velmora::form::PixelArt art = velmora::form::decodeXpm(lines);
+    // Icons carry an alpha channel whether or not the drawing has transparent pixels.
+    QImage picture(art.width, art.height, QImage::Format_ARGB32);
+    for (int y = 0; y < art.height; ++y) {
+      for (int x = 0; x < art.width; ++x) picture.setPixel(x, y, art.at(x, y));
+    }
+    return picture;
+  } catch (const velmora::form::XpmError& error) {
+    report(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
+    return std::nullopt;
+  }
 }
 
 std::optional<QByteArray> encodePng(const QImage& picture) {

@@ -3,7 +3,12 @@
 #include <QIcon>
 #include <QPixmap>
 
-// The 32 x 32 pictures of the three verdicts, as shown beside the sentence.
+#include "pixel_art.h"
+
+// A verdict's 32 x 32 picture, as shown beside the sentence.
+QPixmap verdictPicture(velmora::form::Picture picture);
+
+// The 32 x 32 pictures of the three verdicts.
 QPixmap handshakePicture();
 QPixmap warningTrianglePicture();
 QPixmap burningMatchPicture();

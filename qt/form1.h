@@ -9,8 +9,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace velmora::form {
+struct Control;
+}
+
 // The program's only window: five input fields, the verdict box and its three
-// pictures, and the two buttons. The controls hold all its state.
+// pictures, and the two buttons, as the shared window description places them.
+// The controls hold all its state.
 class Form1 : public QWidget {
   Q_OBJECT
 
@@ -26,31 +31,21 @@ class Form1 : public QWidget {
   void Output_Click();
 
  private:
-  void createControls();
-  void setTabOrderOfFields();
+  QWidget* createControl(const velmora::form::Control& control);
+  void setFocusOrder();
   void showCalculationError(const velmora::CalculationError& error);
 
-  QLabel* Lb1 = nullptr;
-  QLabel* Lbl2 = nullptr;
+  template <typename Control>
+  Control* child(std::string_view name) const;
+
   QLineEdit* Tamb = nullptr;
-  QLabel* Lbl11 = nullptr;
-  QLabel* Lbl3 = nullptr;
   QLineEdit* Pth = nullptr;
-  QLabel* Lbl12 = nullptr;
-  QLabel* Lbl4 = nullptr;
-  QLabel* Lbl5 = nullptr;
   QLineEdit* Rthjair = nullptr;
-  QLabel* Lbl13 = nullptr;
-  QLabel* Lbl7 = nullptr;
-  QLineEdit* Tmax = nullptr;
-  QLabel* Lbl15 = nullptr;
-  QLabel* Lbl6 = nullptr;
   QLineEdit* Rthjcase = nullptr;
-  QLabel* Lbl14 = nullptr;
+  QLineEdit* Tmax = nullptr;
   QLabel* Bad = nullptr;
   QLabel* Good = nullptr;
   QLabel* Bof = nullptr;
-  QLabel* Lbl8 = nullptr;
   QPlainTextEdit* Affich = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Output = nullptr;

@@ -2,10 +2,12 @@
 
 #include <QStringList>
 
+#include "form_description.h"
+
 namespace {
 
-const QString kDesignFamily = QStringLiteral("MS Sans Serif");
-constexpr qreal kDesignPointSize = 8.25;
+const QString kDesignFamily = QString::fromUtf8(velmora::form::kDesignFont.family.data(),
+                                                 static_cast<qsizetype>(velmora::form::kDesignFont.family.size()));
 
 // Substitutions are global to the application; registering them once is enough.
 void registerSubstitutes() {
@@ -23,7 +25,7 @@ void registerSubstitutes() {
 QFont windowFont() {
   registerSubstitutes();
   QFont font(kDesignFamily);
-  font.setPointSizeF(kDesignPointSize);
+  font.setPointSizeF(velmora::form::kDesignFont.pointSize);
   return font;
 }
 
