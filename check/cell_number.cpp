@@ -18,7 +18,8 @@ std::string_view trimBlanks(std::string_view text) {
 CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
   std::string_view text = trimBlanks(cell);
   if (text.empty()) return {CellContent::Empty, {}};
-  if (text.front() == '+') text.remove_prefix(1);
+  const bool plus = text.front() == '+';
+  if (plus) text.remove_prefix(1);
 
   std::string number(text);
   if (commaIsDecimalMark) {
@@ -28,7 +29,7 @@ CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
   }
   // from_chars would also read "inf" and "nan": a number here starts with a
   // digit or a period, after its sign.
-  const std::size_t signLength = !number.empty() && number.front() == '-' ? 1 : 0;
+  const std::size_t signLength = !plus && !number.empty() && number.front() == '-' ? 1 : 0;
   if (number.size() == signLength) return {CellContent::NotANumber, {}};
   const char first = number[signLength];
   if (!(first >= '0' && first <= '9') && first != '.') return {CellContent::NotANumber, {}};
