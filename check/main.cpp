@@ -12,12 +12,15 @@
 #include "staged_output.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+// After windows.h, which it needs.
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 #endif
 
 namespace {
@@ -115,6 +118,8 @@ int check(const CommandLine& line) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;
     }
+    // Windows cannot replace a file that is still open: the output may be the input.
+    file.close();
     output.commit();
     if (summary.failed == 0) return 0;
     complain(inputName + " : " + std::to_string(summary.failed) + " ligne(s) sur " +
