@@ -1,6 +1,5 @@
 #include "column_layout.h"
 
-#include <algorithm>
 #include <cstdint>
 
 namespace velmora::check {
@@ -106,12 +105,10 @@ ColumnLayout::ColumnLayout(std::span<const std::string> headers, bool tambGiven)
   for (std::size_t added = 0; added < addedCount; ++added) {
     outputs_[added] = existing[added] ? *existing[added] : outputWidth_++;
   }
-}
-
-std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {
-  const auto found = std::find(outputs_.begin(), outputs_.end(), position);
-  if (found == outputs_.end()) return std::nullopt;
-  return static_cast<Added>(found - outputs_.begin());
+  addedAt_.resize(outputWidth_);
+  for (std::size_t added = 0; added < addedCount; ++added) {
+    addedAt_[outputs_[added]] = static_cast<Added>(added);
+  }
 }
 
 std::string columnLetters(std::size_t index) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "csv_record.h"
 
@@ -58,7 +59,7 @@ class ColumnLayout {
   std::size_t inputWidth() const noexcept { return inputWidth_; }
   std::size_t outputWidth() const noexcept { return outputWidth_; }
   // The added column at an output position, if any.
-  std::optional<Added> addedAt(std::size_t position) const;
+  std::optional<Added> addedAt(std::size_t position) const { return addedAt_[position]; }
 
  private:
   std::array<std::optional<std::size_t>, quantityCount> inputs_{};
@@ -66,6 +67,7 @@ class ColumnLayout {
   std::array<std::size_t, addedCount> outputs_{};
   std::size_t inputWidth_ = 0;
   std::size_t outputWidth_ = 0;
+  std::vector<std::optional<Added>> addedAt_;  // by output position
 };
 
 // The spreadsheet's name of a column: A for the first, Z, AA, AB...

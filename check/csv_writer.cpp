@@ -13,11 +13,19 @@ CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(
   buffer_.reserve(flushThreshold + 4096);
 }
 
+// One pass over the cell: find_first_of would search the four characters in
+// every byte of it, a library call each.
+bool CsvWriter::needsQuotes(std::string_view text) const {
+  for (const char c : text) {
+    if (c == separator_ || c == '"' || c == '\n' || c == '\r') return true;
+  }
+  return false;
+}
+
 void CsvWriter::field(std::string_view text, bool quoted) {
   if (!firstInRecord_) buffer_.push_back(separator_);
   firstInRecord_ = false;
-  const char specials[] = {separator_, '"', '\n', '\r', '\0'};
-  if (!quoted && text.find_first_of(std::string_view(specials, 4)) == std::string_view::npos) {
+  if (!quoted && !needsQuotes(text)) {
     buffer_.append(text);
     return;
   }

@@ -21,6 +21,7 @@ class CsvWriter {
 
  private:
   void flushIfFull();
+  bool needsQuotes(std::string_view text) const;
 
   std::ostream& out_;
   char separator_;

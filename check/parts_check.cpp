@@ -163,8 +163,12 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
         ++summary.failed;
         report(outcome.problem);
       }
-      added = {fromUtf8(outcome.verdict, encoding), std::move(outcome.tj),
-               std::move(outcome.rthRadAir), fromUtf8(outcome.sentence, encoding)};
+      if (encoding != TextEncoding::Utf8) {
+        outcome.verdict = fromUtf8(outcome.verdict, encoding);
+        outcome.sentence = fromUtf8(outcome.sentence, encoding);
+      }
+      added = {std::move(outcome.verdict), std::move(outcome.tj), std::move(outcome.rthRadAir),
+               std::move(outcome.sentence)};
       writeRecord(writer, record, layout, added, endingOf(record));
     }
     writer.flush();
