@@ -1,5 +1,6 @@
 #include "cell_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -22,11 +23,7 @@ CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
   if (plus) text.remove_prefix(1);
 
   std::string number(text);
-  if (commaIsDecimalMark) {
-    for (char& c : number) {
-      if (c == ',') c = '.';
-    }
-  }
+  if (commaIsDecimalMark) std::ranges::replace(number, ',', '.');
   // from_chars would also read "inf" and "nan": a number here starts with a
   // digit or a period, after its sign.
   const std::size_t signLength = !plus && !number.empty() && number.front() == '-' ? 1 : 0;

@@ -57,9 +57,9 @@ std::string headerKey(std::string_view utf8Header) {
   while (i < utf8Header.size()) {
     const auto lead = static_cast<unsigned char>(utf8Header[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::uint32_t codePoint = length == 1 ? lead : lead & (0x7Fu >> length);
+    std::uint32_t codePoint = length == 1 ? lead : lead & (0x7FU >> length);
     for (std::size_t k = 1; k < length && i + k < utf8Header.size(); ++k) {
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8Header[i + k]) & 0x3Fu);
+      codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8Header[i + k]) & 0x3FU);
     }
     appendKeyCharacter(key, codePoint);
     i += length;

@@ -1,5 +1,6 @@
 #include "csv_writer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace velmora::check {
@@ -16,10 +17,9 @@ CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(
 // One pass over the cell: find_first_of would search the four characters in
 // every byte of it, a library call each.
 bool CsvWriter::needsQuotes(std::string_view text) const {
-  for (const char c : text) {
-    if (c == separator_ || c == '"' || c == '\n' || c == '\r') return true;
-  }
-  return false;
+  return std::ranges::any_of(text, [this](char c) {
+    return c == separator_ || c == '"' || c == '\n' || c == '\r';
+  });
 }
 
 void CsvWriter::field(std::string_view text, bool quoted) {

@@ -104,10 +104,10 @@ int check(const CommandLine& line) {
   const std::string inputName = fromStandardInput ? "entrée standard" : line.input;
   std::ifstream file;
   if (!fromStandardInput && !openInput(line.input, file, options)) return 2;
-  std::istream& in = fromStandardInput ? std::cin : file;
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
   try {
+    std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt,
                         std::cout);
     const CheckSummary summary =

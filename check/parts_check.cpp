@@ -1,6 +1,8 @@
 #include "parts_check.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <sstream>
 #include <vector>
 
@@ -117,7 +119,8 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
   try {
     if (!reader.next(record)) throw InputError(0, "fichier vide, sans en-tête");
     std::vector<std::string> headers;
-    for (const CsvField& field : record.fields()) headers.push_back(toUtf8(field.text, encoding));
+    std::ranges::transform(record.fields(), std::back_inserter(headers),
+                           [&](const CsvField& field) { return toUtf8(field.text, encoding); });
     const ColumnLayout layout = [&] {
       try {
         return ColumnLayout(headers, options.tamb.has_value());

@@ -47,7 +47,7 @@ void Utf8Validator::feed(std::string_view bytes) {
         valid_ = false;
         return;
       }
-      codePoint_ = (codePoint_ << 6) | (byte & 0x3Fu);
+      codePoint_ = (codePoint_ << 6) | (byte & 0x3FU);
       if (--pending_ == 0) {
         valid_ = codePoint_ >= minimum_ && codePoint_ <= 0x10FFFF &&
                  !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
@@ -55,11 +55,11 @@ void Utf8Validator::feed(std::string_view bytes) {
     } else if (byte < 0x80) {
       continue;
     } else if ((byte & 0xE0) == 0xC0) {
-      pending_ = 1, codePoint_ = byte & 0x1Fu, minimum_ = 0x80;
+      pending_ = 1, codePoint_ = byte & 0x1FU, minimum_ = 0x80;
     } else if ((byte & 0xF0) == 0xE0) {
-      pending_ = 2, codePoint_ = byte & 0x0Fu, minimum_ = 0x800;
+      pending_ = 2, codePoint_ = byte & 0x0FU, minimum_ = 0x800;
     } else if ((byte & 0xF8) == 0xF0) {
-      pending_ = 3, codePoint_ = byte & 0x07u, minimum_ = 0x10000;
+      pending_ = 3, codePoint_ = byte & 0x07U, minimum_ = 0x10000;
     } else {
       valid_ = false;
     }
@@ -72,7 +72,7 @@ std::string windows1252ToUtf8(std::string_view text) {
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80 && byte < 0xA0) {
-      appendUtf8(out, windows1252High[byte - 0x80u]);
+      appendUtf8(out, windows1252High[byte - 0x80U]);
     } else {
       appendUtf8(out, byte);
     }
@@ -88,11 +88,11 @@ std::string utf8ToWindows1252(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[i]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     std::uint32_t codePoint = length == 1 ? lead
-                              : length == 2 ? (lead & 0x1Fu)
-                              : length == 3 ? (lead & 0x0Fu)
-                                            : (lead & 0x07u);
+                              : length == 2 ? (lead & 0x1FU)
+                              : length == 3 ? (lead & 0x0FU)
+                                            : (lead & 0x07U);
     for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3FU);
     }
     out.push_back(windows1252Byte(codePoint));
     i += length;

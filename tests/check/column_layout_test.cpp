@@ -14,7 +14,7 @@ TEST(HeaderKey, IgnoresCaseAccentsPunctuationAndUnits) {
       {"RTHJ AIR", "rthjair"},
       {" rthj_air (\xC2\xB0" "C/W)", "rthjair"},
       {"Tj max [\xC2\xB0" "C]", "tjmax"},
-      {"D\xC3\xA9" "cision", "decision"},
+      {"Décision", "decision"},
       {"\xC3\x89L\xC3\x88VE \xC5\x92UVRE", "eleveoeuvre"},
       {"(note)", "note"},  // a name that is all brackets keeps them as its name
   };
@@ -23,7 +23,7 @@ TEST(HeaderKey, IgnoresCaseAccentsPunctuationAndUnits) {
 
 TEST(ColumnLayout, FindsInputsInAnyOrderAndAddsColumnsAfterTheFilesOwn) {
   const std::vector<std::string> headers = {"Ref", "TJMAX", "pth", "Note", "Rthj-case",
-                                            "tamb", "RTHJ-AIR (\xC2\xB0" "C/W)"};
+                                            "tamb", "RTHJ-AIR (°C/W)"};
   const ColumnLayout layout(headers, false);
   EXPECT_EQ(layout.input(Quantity::Tamb), 5U);
   EXPECT_EQ(layout.input(Quantity::Pth), 2U);
@@ -40,7 +40,7 @@ TEST(ColumnLayout, FindsInputsInAnyOrderAndAddsColumnsAfterTheFilesOwn) {
 
 TEST(ColumnLayout, FillsAddedColumnsTheFileAlreadyHas) {
   const std::vector<std::string> headers = {"Verdict", "Tamb", "Pth", "Rthj-air", "Rthj-case",
-                                            "Tmax", "D\xC3\xA9" "cision", "Comment"};
+                                            "Tmax", "Décision", "Comment"};
   const ColumnLayout layout(headers, false);
   EXPECT_EQ(layout.output(Added::Verdict), 0U);
   EXPECT_EQ(layout.output(Added::Sentence), 6U);

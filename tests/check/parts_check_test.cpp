@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,16 +45,15 @@ std::vector<std::vector<std::string>> readBack(const std::string& output, char s
   std::vector<std::vector<std::string>> records;
   while (reader.next(record)) {
     std::vector<std::string> cells;
-    for (const CsvField& field : record.fields()) cells.push_back(field.text);
+    std::ranges::transform(record.fields(), std::back_inserter(cells),
+                           [](const CsvField& field) { return field.text; });
     records.push_back(cells);
   }
   return records;
 }
 
 std::string withPeriod(std::string text) {
-  for (char& c : text) {
-    if (c == ',') c = '.';
-  }
+  std::ranges::replace(text, ',', '.');
   return text;
 }
 
@@ -91,8 +92,10 @@ TEST(CheckParts, AddedNumbersAreTheSentencesNumbers) {
       const std::string rthjair = numberToText(3.7 * (i % 50), mark);
       const std::string rthjcase = numberToText(0.125 * (i % 9), mark);
       const std::string cell = separator == ',' ? "\"" : "";
-      input += numberToText(20 + i % 30, mark) + separator + cell + pth + cell + separator + cell +
-               rthjair + cell + separator + cell + rthjcase + cell + separator + "150\n";
+      input.append(numberToText(20 + i % 30, mark)).append(1, separator);
+      input.append(cell).append(pth).append(cell).append(1, separator);
+      input.append(cell).append(rthjair).append(cell).append(1, separator);
+      input.append(cell).append(rthjcase).append(cell).append(1, separator).append("150\n");
     }
     const Checked checked = check(input);
     EXPECT_EQ(checked.summary.rows, 600U);
