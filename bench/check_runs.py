@@ -97,6 +97,13 @@ def section(results, runs):
         "The program holds one 64 KiB block of input, one record and a 64 KiB output buffer.",
         f"At {big['rows']:,} rows velmora-check takes {ratio:.2f} times the floor.",
         "",
+        "Where the time above the floor goes (perf): each row writes about twice the bytes",
+        "it read (the four added cells, the sentence alone some 45 bytes), its five cells",
+        "are read strictly and then read again by `decide` and `readThermalInputs`",
+        "(`readFieldNumber` ten times a row), and `numberToText` runs two or three times.",
+        "A file's encoding is found by a first pass over the whole file, which the floor",
+        "does not make.",
+        "",
     ]
     return "\n".join(lines)
 
