@@ -20,9 +20,13 @@ set(VELMORA_PACKAGE_MAINTAINER "Velmora developers <dev@velmora.example.org>")
 # and Debian forbids run paths that do not point into the package itself.
 set_property(TARGET velmora PROPERTY INSTALL_RPATH "")
 
+# The command-line program for parts lists ships in the same package.
+install(TARGETS velmora-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
 # Hardened as Debian builds its own programs: the dynamic linker resolves every
 # symbol at start-up, after which the relocation tables become read-only.
 target_link_options(velmora PRIVATE LINKER:-z,relro LINKER:-z,now)
+target_link_options(velmora-check PRIVATE LINKER:-z,relro LINKER:-z,now)
 
 # A stripped install (cpack with CPACK_STRIP_FILES, cmake --install --strip) keeps
 # the compiler's .comment notes; Debian's own packages drop them as dh_strip does.
@@ -31,6 +35,7 @@ install(CODE "
     execute_process(
       COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
         \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:velmora>\"
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:velmora-check>\"
       COMMAND_ERROR_IS_FATAL ANY)
   endif()")
 
@@ -53,6 +58,7 @@ if(NOT changelog_head MATCHES "^${VELMORA_PACKAGE_NAME} \\(${PROJECT_VERSION}\\)
 endif()
 
 configure_file(${package_sources}/velmora.1.in ${package_binary}/velmora.1 @ONLY)
+configure_file(${package_sources}/velmora-check.1.in ${package_binary}/velmora-check.1 @ONLY)
 
 # Debian wants the changelog and the manual page compressed at the highest level,
 # without the name and date of the file (-n), so that two builds give the same
@@ -71,6 +77,7 @@ function(velmora_compress_document source name)
 endfunction()
 velmora_compress_document(${package_sources}/changelog changelog)
 velmora_compress_document(${package_binary}/velmora.1 velmora.1)
+velmora_compress_document(${package_binary}/velmora-check.1 velmora-check.1)
 add_custom_target(velmora_package_documents ALL DEPENDS ${package_documents})
 
 # Velmora's version number has no Debian revision: it is a native package, whose
@@ -78,7 +85,8 @@ add_custom_target(velmora_package_documents ALL DEPENDS ${package_documents})
 # of someone else's program, and lintian warns of it here.
 install(FILES ${package_sources}/copyright DESTINATION ${package_docdir})
 install(FILES ${package_binary}/compressed/changelog.gz DESTINATION ${package_docdir})
-install(FILES ${package_binary}/compressed/velmora.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${package_binary}/compressed/velmora.1.gz ${package_binary}/compressed/velmora-check.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Control fields -----------------------------------------------------------------
 
@@ -100,7 +108,8 @@ it answers at once with one of three verdicts, as a sentence and a picture:
 no heatsink is needed, and the junction temperature reached; a heatsink with
 thermal paste is needed, and the largest heatsink-to-air thermal resistance it
 may have; no heatsink will do, and the package or the component must change.
-Its window is in French.
+Its window is in French. The velmora-check command gives the same verdict to
+every row of a parts list saved as CSV by a spreadsheet.
 
 Velmora indique si un composant électronique a besoin d'un dissipateur
 thermique, à partir de la température ambiante, de la puissance dissipée, des

@@ -4,6 +4,7 @@
 #   BENCH_RUNS        start-up runs of each program (default 20)
 #   BENCH_WARMUP      start-up rounds run first and not counted (default 3)
 #   BENCH_REPETITIONS repetitions of each calculation benchmark (default 15)
+#   BENCH_CHECK_RUNS  runs of velmora-check and of its floor on each parts list (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -41,3 +42,9 @@ env -u WAYLAND_DISPLAY -u QT_STYLE_OVERRIDE -u QT_SCALE_FACTOR -u QT_FONT_DPI \
 echo
 python3 bench/report.py --decision build-bench/decision_bench.json \
   --startup build-bench/startup.json --markdown docs/performance.md --repetitions "$repetitions"
+
+echo
+echo "== velmora-check: generated parts lists against its CSV floor"
+python3 bench/check_runs.py --program build-bench/velmora-check \
+  --floor build-bench/bench/velmora_check_floor --work build-bench/check \
+  --markdown docs/performance.md --runs "${BENCH_CHECK_RUNS:-5}"

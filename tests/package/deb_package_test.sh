@@ -104,7 +104,8 @@ done
 # Paths in the package, without the leading "." of the archive.
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's/^\.//')
 files=$(grep -v '/$' <<<"$contents")
-for path in /usr/bin/velmora /usr/share/applications/org.velmora.Velmora.desktop \
+for path in /usr/bin/velmora /usr/bin/velmora-check /usr/share/man/man1/velmora-check.1.gz \
+    /usr/share/applications/org.velmora.Velmora.desktop \
     /usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
     /usr/share/icons/hicolor/16x16/apps/org.velmora.Velmora.png \
     /usr/share/icons/hicolor/32x32/apps/org.velmora.Velmora.png \
@@ -168,6 +169,10 @@ dpkg-query -W -f='${Status}' "$package" | grep -q '^install ok installed$' ||
 [ -x /usr/bin/velmora ] || fail "/usr/bin/velmora was not installed as a program"
 missing_libraries=$(ldd /usr/bin/velmora | grep 'not found' || true)
 [ -z "$missing_libraries" ] || fail "/usr/bin/velmora lacks libraries: $missing_libraries"
+check_version=$(/usr/bin/velmora-check --version) ||
+  fail "the installed velmora-check does not run"
+[ "$check_version" = "velmora-check $version" ] ||
+  fail "the installed velmora-check says '$check_version', not version $version"
 
 # 4. The installed program, on a virtual X server of its own: any desktop this
 # test may be started from is kept out of it.

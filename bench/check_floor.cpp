@@ -1,0 +1,27 @@
+// The floor of velmora-check: the same CSV reader and writer copying a file
+// record by record, with no calculation and nothing added.
+// Usage: velmora_check_floor SEPARATOR IN OUT
+#include <fstream>
+#include <iostream>
+
+#include "csv_reader.h"
+#include "csv_writer.h"
+
+int main(int argc, char* argv[]) {
+  if (argc != 4) {
+    std::cerr << "usage: velmora_check_floor SEPARATOR IN OUT\n";
+    return 2;
+  }
+  std::ifstream in(argv[2], std::ios::binary);
+  std::ofstream out(argv[3], std::ios::binary);
+  const char separator = argv[1][0];
+  velmora::check::CsvReader reader(in, separator);
+  velmora::check::CsvWriter writer(out, separator);
+  velmora::check::CsvRecord record;
+  while (reader.next(record)) {
+    for (const auto& field : record.fields()) writer.field(field.text, field.quoted);
+    writer.endRecord(velmora::check::lineEndingText(record.ending()));
+  }
+  writer.flush();
+  return out ? 0 : 1;
+}

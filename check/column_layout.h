@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "csv_record.h"
+
+namespace velmora::check {
+
+// The five inputs of a calculation, in the order of the window's fields.
+enum class Quantity { Tamb, Pth, Rthjair, Rthjcase, Tmax };
+inline constexpr std::size_t quantityCount = 5;
+
+// The columns the program adds, in the order it adds them.
+enum class Added { Verdict, Tj, RthRadAir, Sentence };
+inline constexpr std::size_t addedCount = 4;
+
+// The UTF-8 header of an added column as the program writes it.
+std::string_view addedHeader(Added column);
+
+// A header reduced to what identifies it: accents and case taken off, a unit in
+// brackets at its end dropped, and only letters and digits kept, so that
+// "Rthj-air", "RTHJ AIR" and "Rthj-air (°C/W)" are one name.
+std::string headerKey(std::string_view utf8Header);
+
+// A header that cannot be used; the message is French and UTF-8.
+class HeaderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where the program finds its inputs in a record and puts its results.
+// The added columns go after the file's own, or replace them where the file has
+// them already (a file checked before), so that checking twice changes nothing.
+class ColumnLayout {
+ public:
+  // `headers` are the UTF-8 texts of the header's cells. Without a Tamb column,
+  // `tambGiven` tells whether the ambient temperature comes from elsewhere.
+  // Throws HeaderError naming the missing or repeated columns.
+  ColumnLayout(std::span<const std::string> headers, bool tambGiven);
+
+  // The column of a quantity; none for Tamb when the file has no such column.
+  std::optional<std::size_t> input(Quantity quantity) const {
+    return inputs_[static_cast<std::size_t>(quantity)];
+  }
+  // The header of a quantity's column, as the file writes it (UTF-8).
+  const std::string& inputHeader(Quantity quantity) const {
+    return inputHeaders_[static_cast<std::size_t>(quantity)];
+  }
+  std::size_t output(Added column) const { return outputs_[static_cast<std::size_t>(column)]; }
+  // The header's width, and the width of every written record but those longer
+  // than the header, whose extra cells follow.
+  std::size_t inputWidth() const noexcept { return inputWidth_; }
+  std::size_t outputWidth() const noexcept { return outputWidth_; }
+  // The added column at an output position, if any.
+  std::optional<Added> addedAt(std::size_t position) const { return addedAt_[position]; }
+
+ private:
+  std::array<std::optional<std::size_t>, quantityCount> inputs_{};
+  std::array<std::string, quantityCount> inputHeaders_{};
+  std::array<std::size_t, addedCount> outputs_{};
+  std::size_t inputWidth_ = 0;
+  std::size_t outputWidth_ = 0;
+  std::vector<std::optional<Added>> addedAt_;  // by output position
+};
+
+// The spreadsheet's name of a column: A for the first, Z, AA, AB...
+std::string columnLetters(std::size_t index);
+
+}  // namespace velmora::check

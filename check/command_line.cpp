@@ -1,0 +1,105 @@
+#include "command_line.h"
+
+#include <string_view>
+
+#include "cell_number.h"
+
+namespace velmora::check {
+namespace {
+
+char separatorNamed(std::string_view name) {
+  if (name == ";" || name == "," ) return name.front();
+  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
+  throw UsageError("séparateur « " + std::string(name) +
+                   " » inconnu : choisissez « ; », « , » ou « tab »");
+}
+
+std::string ambientTemperature(std::string_view text) {
+  // On the command line there is no separator to mistake the comma for.
+  CellReading reading = readCellNumber(text, true);
+  if (reading.content != CellContent::Number) {
+    throw UsageError("« " + std::string(text) + " » n'est pas une température pour --tamb");
+  }
+  return std::move(reading.number);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(std::span<const std::string> arguments) {
+  CommandLine line;
+  std::optional<std::string> input;
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string_view argument = arguments[i];
+    // The value of an option: after "=" in the same argument, or the next argument.
+    std::optional<std::string_view> attached;
+    if (!optionsEnded && argument.starts_with("--")) {
+      if (const auto equals = argument.find('='); equals != std::string_view::npos) {
+        attached = argument.substr(equals + 1);
+        argument = argument.substr(0, equals);
+      }
+    }
+    const auto value = [&]() -> std::string_view {
+      if (attached) return *attached;
+      if (i + 1 == arguments.size()) {
+        throw UsageError("l'option « " + std::string(argument) + " » attend une valeur");
+      }
+      return arguments[++i];
+    };
+
+    if (optionsEnded || argument == "-" || !argument.starts_with("-")) {
+      if (input) throw UsageError("un seul fichier à la fois, « " + *input + " » est déjà donné");
+      input = std::string(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (argument == "-h" || argument == "--help") {
+      line.action = CommandLine::Action::Help;
+    } else if (argument == "--version") {
+      line.action = CommandLine::Action::Version;
+    } else if (argument == "-o" || argument == "--output") {
+      line.output = std::string(value());
+    } else if (argument == "--separator") {
+      line.separator = separatorNamed(value());
+    } else if (argument == "--tamb") {
+      line.tamb = ambientTemperature(value());
+    } else {
+      throw UsageError("option inconnue « " + std::string(argument) + " »");
+    }
+    if (attached && (argument == "-h" || argument == "--help" || argument == "--version")) {
+      throw UsageError("l'option « " + std::string(argument) + " » ne prend pas de valeur");
+    }
+  }
+  if (line.action != CommandLine::Action::Check) return line;
+  if (!input) throw UsageError("aucun fichier donné (« - » pour l'entrée standard)");
+  line.input = std::move(*input);
+  return line;
+}
+
+std::string helpText() {
+  return R"(Utilisation : velmora-check [OPTIONS] FICHIER
+Donne à chaque composant d'une nomenclature (fichier CSV) le verdict de Velmora.
+FICHIER vaut « - » pour lire l'entrée standard.
+
+Colonnes lues, trouvées par leur en-tête, sans tenir compte de la casse ni des accents :
+  Tamb, Pth, Rthj-air, Rthj-case, Tjmax ; les autres colonnes restent telles quelles.
+Colonnes ajoutées : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision.
+
+Options :
+  -o, --output SORTIE   écrit dans le fichier SORTIE (remplacé d'un coup, à la fin)
+                        au lieu de la sortie standard
+      --separator SEP   impose le séparateur : « ; », « , » ou « tab »
+                        (sinon, celui de la ligne d'en-tête)
+      --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb
+                        et pour ses cellules Tamb vides
+  -h, --help            affiche cette aide
+      --version         affiche la version
+
+Un nombre s'écrit avec un point, ou avec une virgule dans un fichier séparé par « ; ».
+Code de retour : 0 si toutes les lignes sont calculées, 1 si certaines ne le sont pas
+(leur colonne Verdict dit pourquoi), 2 si le fichier est inutilisable (rien n'est écrit).
+)";
+}
+
+std::string versionText() { return "velmora-check " VELMORA_VERSION "\n"; }
+
+}  // namespace velmora::check

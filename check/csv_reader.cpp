@@ -1,0 +1,89 @@
+#include "csv_reader.h"
+
+#include <utility>
+
+namespace velmora::check {
+namespace {
+
+constexpr std::size_t blockSize = 1 << 16;
+
+}  // namespace
+
+CsvReader::CsvReader(std::istream& in, char separator, std::string prefix)
+    : in_(in), separator_(separator), buffer_(std::move(prefix)) {}
+
+bool CsvReader::fill() {
+  if (position_ < buffer_.size()) return true;
+  buffer_.resize(blockSize);
+  in_.read(buffer_.data(), static_cast<std::streamsize>(blockSize));
+  buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+  position_ = 0;
+  return !buffer_.empty();
+}
+
+bool CsvReader::next(CsvRecord& record) {
+  if (!fill()) return false;
+  record.clear(line_);
+  for (;;) {
+    CsvField& field = record.addField();
+    if (fill() && buffer_[position_] == '"') {
+      ++position_;
+      field.quoted = true;
+      readQuoted(field, line_);
+    } else {
+      // The bulk of a file: scan the buffer for the cell's end, append in one go.
+      while (fill()) {
+        const std::size_t start = position_;
+        while (position_ < buffer_.size()) {
+          const char c = buffer_[position_];
+          if (c == separator_ || c == '\n' || c == '\r') break;
+          ++position_;
+        }
+        field.text.append(buffer_, start, position_ - start);
+        if (position_ < buffer_.size()) break;
+      }
+    }
+    if (endOfField(record)) return true;
+  }
+}
+
+void CsvReader::readQuoted(CsvField& field, std::size_t openedOnLine) {
+  for (;;) {
+    if (!fill()) {
+      throw CsvFormatError(openedOnLine, "guillemet ouvert et jamais fermé");
+    }
+    const char c = buffer_[position_++];
+    if (c == '"') {
+      if (fill() && buffer_[position_] == '"') {
+        ++position_;
+        field.text.push_back('"');
+        continue;
+      }
+      return;
+    }
+    // A line break inside the cell: CR LF and a lone CR count as one line, like LF.
+    if (c == '\n' || (c == '\r' && !(fill() && buffer_[position_] == '\n'))) ++line_;
+    field.text.push_back(c);
+  }
+}
+
+bool CsvReader::endOfField(CsvRecord& record) {
+  if (!fill()) return true;
+  const char c = buffer_[position_++];
+  if (c == separator_) return false;
+  if (c == '\n') {
+    record.ending_ = LineEnding::Lf;
+  } else if (c == '\r') {
+    record.ending_ = LineEnding::Cr;
+    if (fill() && buffer_[position_] == '\n') {
+      ++position_;
+      record.ending_ = LineEnding::CrLf;
+    }
+  } else {
+    throw CsvFormatError(line_, "texte après le guillemet fermant d'une cellule");
+  }
+  ++line_;
+  return true;
+}
+
+}  // namespace velmora::check

@@ -1,0 +1,60 @@
+#include "csv_writer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace velmora::check {
+namespace {
+
+constexpr std::size_t flushThreshold = 1 << 16;
+
+}  // namespace
+
+CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {
+  buffer_.reserve(flushThreshold + 4096);
+}
+
+// One pass over the cell: find_first_of would search the four characters in
+// every byte of it, a library call each.
+bool CsvWriter::needsQuotes(std::string_view text) const {
+  return std::ranges::any_of(text, [this](char c) {
+    return c == separator_ || c == '"' || c == '\n' || c == '\r';
+  });
+}
+
+void CsvWriter::field(std::string_view text, bool quoted) {
+  if (!firstInRecord_) buffer_.push_back(separator_);
+  firstInRecord_ = false;
+  if (!quoted && !needsQuotes(text)) {
+    buffer_.append(text);
+    return;
+  }
+  buffer_.push_back('"');
+  for (const char c : text) {
+    if (c == '"') buffer_.push_back('"');
+    buffer_.push_back(c);
+  }
+  buffer_.push_back('"');
+}
+
+void CsvWriter::endRecord(std::string_view lineEnding) {
+  buffer_.append(lineEnding);
+  firstInRecord_ = true;
+  flushIfFull();
+}
+
+void CsvWriter::raw(std::string_view bytes) { buffer_.append(bytes); }
+
+void CsvWriter::flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+  out_.flush();
+}
+
+void CsvWriter::flushIfFull() {
+  if (buffer_.size() < flushThreshold) return;
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+}
+
+}  // namespace velmora::check

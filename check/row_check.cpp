@@ -1,0 +1,114 @@
+#include "row_check.h"
+
+#include <array>
+#include <cstddef>
+
+#include "calculation_error.h"
+#include "cell_number.h"
+#include "number_text.h"
+#include "thermal_decision.h"
+
+namespace velmora::check {
+namespace {
+
+std::string_view verdictWord(VerdictKind kind) {
+  switch (kind) {
+    case VerdictKind::Good:
+      return "Bon";
+    case VerdictKind::Bof:
+      return "Dissipateur";
+    case VerdictKind::Bad:
+      return "Impossible";
+    case VerdictKind::None:
+      break;
+  }
+  // Tj exactly at Tjmax: the calculation gives no verdict.
+  return "Aucun";
+}
+
+std::string where(const CsvRecord& record, const ColumnLayout& layout, Quantity quantity) {
+  std::string text = "ligne " + std::to_string(record.line());
+  if (const auto column = layout.input(quantity)) {
+    text += ", colonne " + columnLetters(*column) + " (" + layout.inputHeader(quantity) + ")";
+  }
+  return text;
+}
+
+RowOutcome notComputed(std::string problem) {
+  RowOutcome outcome;
+  outcome.verdict = "Erreur : " + problem;
+  outcome.problem = std::move(problem);
+  return outcome;
+}
+
+// The problem with a cell that is not a number, or nothing when it is one.
+std::optional<std::string> cellProblem(const CellReading& reading, std::string_view cell,
+                                       const RowSettings& settings) {
+  switch (reading.content) {
+    case CellContent::Number:
+      return std::nullopt;
+    case CellContent::Empty:
+      return "cellule vide";
+    case CellContent::NotANumber:
+      break;
+  }
+  std::string problem = "« " + toUtf8(cell, settings.encoding) + " » n'est pas un nombre";
+  if (!settings.commaIsDecimalMark &&
+      readCellNumber(cell, true).content == CellContent::Number) {
+    problem += " (la virgule décimale ne va qu'avec le séparateur « ; »)";
+  }
+  return problem;
+}
+
+}  // namespace
+
+RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
+                    const RowSettings& settings) {
+  std::array<std::string, quantityCount> numbers;
+  for (std::size_t i = 0; i < quantityCount; ++i) {
+    const auto quantity = static_cast<Quantity>(i);
+    const auto column = layout.input(quantity);
+    const std::string_view cell = column ? record.text(*column) : std::string_view();
+    CellReading reading = readCellNumber(cell, settings.commaIsDecimalMark);
+    if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
+      reading = {CellContent::Number, *settings.tamb};
+    }
+    if (auto problem = cellProblem(reading, cell, settings)) {
+      return notComputed(where(record, layout, quantity) + " : " + *problem);
+    }
+    numbers[i] = std::move(reading.number);
+  }
+  const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
+
+  RowOutcome outcome;
+  VerdictKind kind = VerdictKind::None;
+  try {
+    Verdict verdict = decide(tamb, pth, rthjair, rthjcase, tmax, settings.decimalMark);
+    kind = verdict.kind;
+    outcome.verdict = verdictWord(kind);
+    outcome.sentence = std::move(verdict.text);
+  } catch (const CalculationError& error) {
+    if (error.reason() == CalculationError::Reason::DivisionByZero) {
+      return notComputed(where(record, layout, Quantity::Pth) +
+                         " : la puissance vaut 0, division par zéro");
+    }
+    return notComputed("ligne " + std::to_string(record.line()) +
+                       " : dépassement de capacité, une valeur est trop grande");
+  }
+
+  // The same numbers the verdict's sentence quotes, for every row: Tj as the
+  // sentence of a verdict without heatsink writes it, the heatsink limit as the
+  // sentence of a heatsink verdict does. The calculation above succeeded, so
+  // these steps neither divide by zero nor overflow.
+  const ThermalInputs in = readThermalInputs(tamb, pth, rthjair, rthjcase, tmax);
+  const double tj = in.tamb + in.rthjair * in.pth;
+  outcome.tj = numberToText(tj, settings.decimalMark);
+  if (kind == VerdictKind::Bof) {
+    const double raw = (in.tmax - in.tamb) / in.pth - in.rthjcase - static_cast<double>(RthCaseRad);
+    outcome.rthRadAir = numberToText(roundToCents(raw), settings.decimalMark);
+  }
+  outcome.computed = true;
+  return outcome;
+}
+
+}  // namespace velmora::check

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "csv_reader.h"
+#include "csv_writer.h"
+
+namespace velmora::check {
+namespace {
+
+// A record as the tests write it: cells, with '"' before a cell that was quoted.
+struct ReadRecord {
+  std::vector<std::string> cells;
+  std::size_t line;
+  LineEnding ending;
+  bool operator==(const ReadRecord&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadRecord& record) {
+  out << "line " << record.line << " ending " << static_cast<int>(record.ending) << ":";
+  for (const auto& cell : record.cells) out << " [" << cell << "]";
+  return out;
+}
+
+std::vector<ReadRecord> readAll(const std::string& text, char separator, std::string prefix = {}) {
+  std::istringstream in(text);
+  CsvReader reader(in, separator, std::move(prefix));
+  CsvRecord record;
+  std::vector<ReadRecord> records;
+  while (reader.next(record)) {
+    ReadRecord read{{}, record.line(), record.ending()};
+    for (const CsvField& field : record.fields()) {
+      read.cells.push_back((field.quoted ? "\"" : "") + field.text);
+    }
+    records.push_back(read);
+  }
+  return records;
+}
+
+struct ReaderCase {
+  const char* name;
+  std::string input;
+  char separator;
+  std::vector<ReadRecord> expected;
+};
+
+constexpr auto Lf = LineEnding::Lf;
+constexpr auto CrLf = LineEnding::CrLf;
+constexpr auto Cr = LineEnding::Cr;
+constexpr auto NoEnding = LineEnding::None;
+
+const ReaderCase readerCases[] = {
+    {"empty input", "", ';', {}},
+    {"last line without ending", "a;b\nc;d", ';', {{{"a", "b"}, 1, Lf}, {{"c", "d"}, 2, NoEnding}}},
+    {"CR LF and a lone CR", "a\r\nb\rc\n", ',', {{{"a"}, 1, CrLf}, {{"b"}, 2, Cr}, {{"c"}, 3, Lf}}},
+    {"empty cells and a trailing separator", ";a;;\n", ';', {{{"", "a", "", ""}, 1, Lf}}},
+    {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, Lf}, {{""}, 2, Lf}, {{"b"}, 3, Lf}}},
+    {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, Lf}}},
+    {"quoted separator, doubled quote",
+     "\"x;y\";\"say \"\"hi\"\"\";\"\"\n", ';', {{{"\"x;y", "\"say \"hi\"", "\""}, 1, Lf}}},
+    {"line breaks inside quotes count as lines",
+     "\"one\r\ntwo\nthree\rfour\";x\r\nnext\r\n", ';',
+     {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, CrLf}, {{"next"}, 5, CrLf}}},
+    {"a quote inside an unquoted cell is text", "7\" screen;b\n", ';', {{{"7\" screen", "b"}, 1, Lf}}},
+    {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, NoEnding}}},
+};
+
+void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
+
+class CsvReaderTable : public testing::TestWithParam<ReaderCase> {};
+
+TEST_P(CsvReaderTable, ReadsRecords) {
+  const ReaderCase& c = GetParam();
+  EXPECT_EQ(readAll(c.input, c.separator), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(readerCases),
+                         [](const auto& info) {
+                           std::string name = info.param.name;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(CsvReader, ReportsTheLineOfAQuoteLeftOpen) {
+  try {
+    readAll("h\nok\n\"never\nclosed\n", ';');
+    FAIL() << "an open quote was accepted";
+  } catch (const CsvFormatError& error) {
+    EXPECT_EQ(error.line(), 3U);
+  }
+}
+
+TEST(CsvReader, RefusesTextAfterAClosingQuote) {
+  try {
+    readAll("h\n\"a\nb\"c;d\n", ';');
+    FAIL() << "text after a closing quote was accepted";
+  } catch (const CsvFormatError& error) {
+    EXPECT_EQ(error.line(), 3U);
+  }
+}
+
+// Records and quotes that straddle the reader's blocks, and a prefix taken from
+// the stream before the reader was made.
+TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
+  const std::string longCell(200000, 'x');
+  const std::string quoted = "\"" + std::string(70000, 'q') + "\"\"\r\n\"";
+  const std::string text = "h1;h2\n" + longCell + ";" + quoted + "\nlast;row\n";
+  const auto whole = readAll(text, ';');
+  ASSERT_EQ(whole.size(), 3U);
+  EXPECT_EQ(whole[1].cells[0], longCell);
+  EXPECT_EQ(whole[1].cells[1], "\"" + std::string(70000, 'q') + "\"\r\n");
+  EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, Lf}));
+  EXPECT_EQ(readAll(text.substr(10), ';', text.substr(0, 10)), whole);
+}
+
+// The writer's output reads back as the cells it was given, quoted where they
+// must be or where they were.
+TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
+  const std::vector<std::vector<std::string>> cells = {
+      {"plain", "with;separator", "with \"quote\"", "two\r\nlines", "", "lone\rCR"},
+      {"second", "1,5"},
+  };
+  for (const char separator : {';', ',', '\t'}) {
+    std::ostringstream out;
+    CsvWriter writer(out, separator);
+    for (const auto& record : cells) {
+      for (const auto& cell : record) writer.field(cell);
+      writer.endRecord("\r\n");
+    }
+    writer.field("asked", true);
+    writer.endRecord("");
+    writer.flush();
+
+    const auto records = readAll(out.str(), separator);
+    ASSERT_EQ(records.size(), 3U) << out.str();
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+      ASSERT_EQ(records[r].cells.size(), cells[r].size());
+      for (std::size_t i = 0; i < cells[r].size(); ++i) {
+        const std::string& got = records[r].cells[i];
+        EXPECT_EQ(got.starts_with('"') ? got.substr(1) : got, cells[r][i]);
+      }
+    }
+    EXPECT_EQ(records[2].cells, std::vector<std::string>{"\"asked"});
+    EXPECT_EQ(records[0].cells[0], "plain") << "a plain cell was quoted";
+  }
+}
+
+}  // namespace
+}  // namespace velmora::check
