@@ -81,12 +81,17 @@ RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
 
   RowOutcome outcome;
-  VerdictKind kind = VerdictKind::None;
   try {
-    Verdict verdict = decide(tamb, pth, rthjair, rthjcase, tmax, settings.decimalMark);
-    kind = verdict.kind;
-    outcome.verdict = verdictWord(kind);
-    outcome.sentence = std::move(verdict.text);
+    // The calculation the window makes, from the same numbers: the sentence is
+    // the window's, and Tj and the heatsink limit are the numbers it quotes.
+    Calculation calculation =
+        calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), settings.decimalMark);
+    outcome.verdict = verdictWord(calculation.verdict.kind);
+    outcome.sentence = std::move(calculation.verdict.text);
+    outcome.tj = numberToText(calculation.tj, settings.decimalMark);
+    if (calculation.verdict.kind == VerdictKind::Bof) {
+      outcome.rthRadAir = numberToText(calculation.rthRadAir, settings.decimalMark);
+    }
   } catch (const CalculationError& error) {
     if (error.reason() == CalculationError::Reason::DivisionByZero) {
       return notComputed(where(record, layout, Quantity::Pth) +
@@ -94,18 +99,6 @@ RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
     }
     return notComputed("ligne " + std::to_string(record.line()) +
                        " : dépassement de capacité, une valeur est trop grande");
-  }
-
-  // The same numbers the verdict's sentence quotes, for every row: Tj as the
-  // sentence of a verdict without heatsink writes it, the heatsink limit as the
-  // sentence of a heatsink verdict does. The calculation above succeeded, so
-  // these steps neither divide by zero nor overflow.
-  const ThermalInputs in = readThermalInputs(tamb, pth, rthjair, rthjcase, tmax);
-  const double tj = in.tamb + in.rthjair * in.pth;
-  outcome.tj = numberToText(tj, settings.decimalMark);
-  if (kind == VerdictKind::Bof) {
-    const double raw = (in.tmax - in.tamb) / in.pth - in.rthjcase - static_cast<double>(RthCaseRad);
-    outcome.rthRadAir = numberToText(roundToCents(raw), settings.decimalMark);
   }
   outcome.computed = true;
   return outcome;

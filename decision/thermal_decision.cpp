@@ -1,6 +1,7 @@
 #include "thermal_decision.h"
 
 #include <cmath>
+#include <utility>
 
 #include "number_text.h"
 
@@ -33,11 +34,7 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
   return inputs;
 }
 
-Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
-               std::string_view rthjcase, std::string_view tmax,
-               std::string_view decimalSeparator) {
-  const ThermalInputs in = readThermalInputs(tamb, pth, rthjair, rthjcase, tmax);
-
+Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator) {
   const double tj = finite(in.tamb + in.rthjair * in.pth);
   // The quotient comes before any test: a power of 0 fails even where the
   // verdict would not need it.
@@ -58,7 +55,14 @@ Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rth
   if (tj > in.tmax && !(rthRadAir > 0.0)) {
     verdict = {VerdictKind::Bad, "Changez de boitier ou de composant !!"};
   }
-  return verdict;
+  return {tj, rthRadAir, std::move(verdict)};
+}
+
+Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
+               std::string_view rthjcase, std::string_view tmax,
+               std::string_view decimalSeparator) {
+  return calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), decimalSeparator)
+      .verdict;
 }
 
 }  // namespace velmora

@@ -34,6 +34,18 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax);
 
+// One calculation: the junction temperature without heatsink, the admissible
+// heatsink-to-air resistance rounded to cents, and the verdict they give.
+struct Calculation {
+  double tj;
+  double rthRadAir;
+  Verdict verdict;
+};
+
+// Computes from five numbers already read; the numbers in the sentence are
+// written with the given decimal separator. Throws CalculationError as decide.
+Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator = ".");
+
 // Chooses the verdict for the five field texts. The numbers in the sentence are
 // written with the given decimal separator.
 // Throws CalculationError: DivisionByZero when the power reads as 0 (even where
