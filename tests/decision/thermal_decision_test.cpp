@@ -146,4 +146,21 @@ TEST(ReadThermalInputs, ReadsEachFieldIntoItsQuantity) {
   EXPECT_EQ(RthCaseRad, 1);
 }
 
+// The quantities behind the sentences of the worked examples: Tj unrounded,
+// the limit rounded to cents, whatever the verdict quotes.
+TEST(Calculate, GivesTheTwoQuantitiesWithTheVerdict) {
+  const Calculation good =
+      calculate({.tamb = 25, .pth = 2, .rthjair = 62, .rthjcase = 5, .tmax = 150});
+  EXPECT_EQ(good.tj, 149.0);
+  EXPECT_EQ(good.rthRadAir, 56.5);
+  EXPECT_EQ(good.verdict.kind, VerdictKind::Good);
+  const Calculation bad =
+      calculate({.tamb = 25, .pth = 30, .rthjair = 62, .rthjcase = 5, .tmax = 150});
+  EXPECT_EQ(bad.tj, 25.0 + 62.0 * 30.0);
+  EXPECT_EQ(bad.rthRadAir, -1.83);
+  EXPECT_EQ(bad.verdict.text, kBad);
+  EXPECT_THROW(calculate({.tamb = 25, .pth = 0, .rthjair = 62, .rthjcase = 5, .tmax = 150}),
+               CalculationError);
+}
+
 }  // namespace velmora::test
