@@ -17,7 +17,8 @@ PixelArt scaledNearest(const PixelArt& art, int side) {
   scaled.pixels.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
   for (int y = 0; y < side; ++y) {
     const int sourceY = sourceIndex(y, side, art.height);
-    for (int x = 0; x < side; ++x) scaled.pixels.push_back(art.at(sourceIndex(x, side, art.width), sourceY));
+    for (int x = 0; x < side; ++x)
+      scaled.pixels.push_back(art.at(sourceIndex(x, side, art.width), sourceY));
   }
   return scaled;
 }

@@ -57,8 +57,7 @@ std::uint32_t readColour(std::string_view spec) {
   if (spec.size() != rgbLength || spec[0] != '#') throw XpmError("XPM colour: #RRGGBB expected");
   const std::string_view digits = spec.substr(1);
   std::uint32_t rgb = 0;
-  const auto [end, error] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
   if (error != std::errc{} || end != digits.data() + digits.size()) {
     throw XpmError("XPM colour: not a hexadecimal digit");
   }

@@ -94,9 +94,11 @@ QByteArray encodeSvg(const velmora::form::PixelArt& art) {
   QByteArray svg;
   const QByteArray width = QByteArray::number(art.width);
   const QByteArray height = QByteArray::number(art.height);
-  svg += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "\" height=\"" + height +
-         "\" viewBox=\"0 0 " + width + " " + height + "\" shape-rendering=\"crispEdges\">\n";
+  svg +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+      "\" shape-rendering=\"crispEdges\">\n";
   for (int y = 0; y < art.height; ++y) {
     for (int x = 0; x < art.width;) {
       const std::uint32_t colour = art.at(x, y);

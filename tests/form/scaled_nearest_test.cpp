@@ -10,16 +10,18 @@
 
 namespace {
 
-using velmora::form::PixelArt;
 using velmora::form::Picture;
 using velmora::form::pictureArt;
+using velmora::form::PixelArt;
 using velmora::form::scaledNearest;
 
 constexpr std::uint32_t R = 0xFFFF0000U;
 constexpr std::uint32_t G = 0xFF00FF00U;
 constexpr std::uint32_t B = 0xFF0000FFU;
 
-std::set<std::uint32_t> coloursOf(const PixelArt& art) { return {art.pixels.begin(), art.pixels.end()}; }
+std::set<std::uint32_t> coloursOf(const PixelArt& art) {
+  return {art.pixels.begin(), art.pixels.end()};
+}
 
 // Each pixel takes the colour under its centre: whole factors repeat pixels
 // evenly, fractional ones unevenly, and reductions keep the pixels they hit.
@@ -29,11 +31,7 @@ TEST(ScaledNearest, TakesThePixelUnderEachCentre) {
     int side;
     std::vector<std::uint32_t> firstRow;
   } cases[] = {
-      {3, {R, G, B}},
-      {6, {R, R, G, G, B, B}},
-      {4, {R, G, G, B}},
-      {2, {R, B}},
-      {1, {G}},
+      {3, {R, G, B}}, {6, {R, R, G, G, B, B}}, {4, {R, G, G, B}}, {2, {R, B}}, {1, {G}},
   };
   for (const auto& [side, firstRow] : cases) {
     const PixelArt scaled = scaledNearest(row, side);
