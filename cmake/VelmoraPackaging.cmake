@@ -131,6 +131,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The dependencies are read from the program itself by dpkg-shlibdeps, so that
 # they always name the Qt and C++ libraries it was really linked against.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's Wayland plugin, which the program does not link but loads at run time: with
+# it the window is a native Wayland window, sharp at the desktop's scale; without
+# it a Wayland desktop runs the program through XWayland, enlarged into a blur.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-wayland)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

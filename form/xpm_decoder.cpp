@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
-#include <numeric>
 
 #include "pixel_art.h"
 
@@ -45,13 +44,6 @@ Values readValues(std::string_view line) {
   return values;
 }
 
-int hexDigit(char digit) {
-  if (digit >= '0' && digit <= '9') return digit - '0';
-  if (digit >= 'a' && digit <= 'f') return digit - 'a' + 10;
-  if (digit >= 'A' && digit <= 'F') return digit - 'A' + 10;
-  throw XpmError("XPM colour: not a hexadecimal digit");
-}
-
 // "c None" is transparent; "c #RRGGBB" is an opaque colour.
 std::uint32_t readColour(std::string_view spec) {
   spec = skipBlanks(spec);
@@ -64,11 +56,12 @@ std::uint32_t readColour(std::string_view spec) {
   constexpr std::size_t rgbLength = 7;
   if (spec.size() != rgbLength || spec[0] != '#') throw XpmError("XPM colour: #RRGGBB expected");
   const std::string_view digits = spec.substr(1);
-  // Opaque: the alpha byte of 0xFF comes first.
-  return std::accumulate(digits.begin(), digits.end(), std::uint32_t{0xFF},
-                         [](std::uint32_t colour, char digit) {
-                           return colour << 4U | static_cast<std::uint32_t>(hexDigit(digit));
-                         });
+  std::uint32_t rgb = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+  if (error != std::errc{} || end != digits.data() + digits.size()) {
+    throw XpmError("XPM colour: not a hexadecimal digit");
+  }
+  return 0xFF000000U | rgb;  // opaque
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "calculation_warning.h"
 #include "form_description.h"
+#include "pixel_art_label.h"
 #include "verdict_pictures.h"
 #include "window_font.h"
 
@@ -42,7 +43,7 @@ QWidget* makeVerdictBox(QWidget* parent) {
 }
 
 QWidget* makePicture(const form::Control& control, QWidget* parent) {
-  auto* picture = new QLabel(parent);
+  auto* picture = new PixelArtLabel(parent);
   picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   picture->setPixmap(verdictPicture(*control.picture));
   picture->hide();

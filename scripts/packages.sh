@@ -6,6 +6,9 @@ VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
 # Driving the real program on a virtual X server and taking its picture.
 VELMORA_SCREEN_PACKAGES=(xvfb xauth xdotool imagemagick)
 
+# Running the real program as a native Wayland client under a headless compositor.
+VELMORA_WAYLAND_PACKAGES=(weston qt6-wayland)
+
 # Fuzzing the core: libFuzzer is in clang's runtime libraries, which clang does not pull in.
 VELMORA_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
 
@@ -22,9 +25,9 @@ VELMORA_LINT_PACKAGES=(clang-tidy cppcheck clang)
 # identity and package checkers, and all of the above, since the test script also
 # fuzzes and analyses the sources and builds the benchmarks.
 VELMORA_TEST_PACKAGES=(libgtest-dev locales python3 desktop-file-utils appstream
-  binutils-mingw-w64-x86-64 lintian dpkg-dev file
-  "${VELMORA_SCREEN_PACKAGES[@]}" "${VELMORA_FUZZ_PACKAGES[@]}" "${VELMORA_BENCH_PACKAGES[@]}"
-  "${VELMORA_LINT_PACKAGES[@]}")
+  appstream-compose librsvg2-bin binutils-mingw-w64-x86-64 lintian dpkg-dev file
+  "${VELMORA_SCREEN_PACKAGES[@]}" "${VELMORA_WAYLAND_PACKAGES[@]}" "${VELMORA_FUZZ_PACKAGES[@]}"
+  "${VELMORA_BENCH_PACKAGES[@]}" "${VELMORA_LINT_PACKAGES[@]}")
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

@@ -1,20 +1,26 @@
 // Build-time converter from the XPM drawings to the icon formats that desktops
 // read, so that each drawing stays the only source of its icons.
 //
-//   velmora_picture_convert OUTPUT.png PICTURE
-//   velmora_picture_convert OUTPUT.ico PICTURE...
+//   velmora_picture_convert OUTPUT.png PICTURE[@SIDE]
+//   velmora_picture_convert OUTPUT.ico PICTURE[@SIDE]...
+//   velmora_picture_convert OUTPUT.svg PICTURE[@SIDE]
 //
-// The ICO container is written here rather than through an image plugin, which
-// Qt may be built without.
+// PICTURE@SIDE is the drawing scaled to SIDE x SIDE pixels by nearest neighbour,
+// so that a larger icon stays pixel art instead of a blur. The ICO container and
+// the SVG are written here rather than through image plugins, which Qt may be
+// built without.
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
 #include <QList>
 #include <QSaveFile>
 #include <QString>
+#include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -31,7 +37,7 @@ void report(const QString& message) {
 
 // The drawing is decoded by the window's own XPM decoder, so that the icons are
 // made of exactly the pixels the window shows.
-std::optional<QImage> readPicture(const QString& path) {
+std::optional<velmora::form::PixelArt> readPicture(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
     report(QStringLiteral("cannot read the picture %1: %2").arg(path, file.errorString()));
@@ -42,17 +48,73 @@ std::optional<QImage> readPicture(const QString& path) {
     const std::vector<std::string> strings =
         velmora::form::xpmStrings(std::string_view(source.constData(), source.size()));
     const std::vector<std::string_view> lines(strings.begin(), strings.end());
-    const velmora::form::PixelArt art = velmora::form::decodeXpm(lines);
-    // Icons carry an alpha channel whether or not the drawing has transparent pixels.
-    QImage picture(art.width, art.height, QImage::Format_ARGB32);
-    for (int y = 0; y < art.height; ++y) {
-      for (int x = 0; x < art.width; ++x) picture.setPixel(x, y, art.at(x, y));
-    }
-    return picture;
+    return velmora::form::decodeXpm(lines);
   } catch (const velmora::form::XpmError& error) {
     report(QStringLiteral("%1: %2").arg(path, QString::fromUtf8(error.what())));
     return std::nullopt;
   }
+}
+
+// PICTURE or PICTURE@SIDE; an @ not followed by a side belongs to the file name.
+std::optional<velmora::form::PixelArt> readArgument(const QString& argument) {
+  const qsizetype at = argument.lastIndexOf(QLatin1Char('@'));
+  if (at < 0) {
+    return readPicture(argument);
+  }
+  const std::string side = argument.sliced(at + 1).toStdString();
+  int pixels = 0;
+  const auto [end, error] = std::from_chars(side.data(), side.data() + side.size(), pixels);
+  if (error != std::errc{} || end != side.data() + side.size()) {
+    return readPicture(argument);
+  }
+  constexpr int largestSide = 1024;
+  if (pixels < 1 || pixels > largestSide) {
+    report(QStringLiteral("a side is 1 to %1 pixels: %2").arg(largestSide).arg(argument));
+    return std::nullopt;
+  }
+  const std::optional<velmora::form::PixelArt> art = readPicture(argument.first(at));
+  if (!art) {
+    return std::nullopt;
+  }
+  return velmora::form::scaledNearest(*art, pixels);
+}
+
+QImage toImage(const velmora::form::PixelArt& art) {
+  // Icons carry an alpha channel whether or not the drawing has transparent pixels.
+  QImage picture(art.width, art.height, QImage::Format_ARGB32);
+  for (int y = 0; y < art.height; ++y) {
+    for (int x = 0; x < art.width; ++x) picture.setPixel(x, y, art.at(x, y));
+  }
+  return picture;
+}
+
+// One rectangle per run of like pixels in a row, with crisp edges: at any size
+// the picture is drawn as blocks of the drawing's colours, never blended.
+QByteArray encodeSvg(const velmora::form::PixelArt& art) {
+  QByteArray svg;
+  const QByteArray width = QByteArray::number(art.width);
+  const QByteArray height = QByteArray::number(art.height);
+  svg +=
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
+      "\" shape-rendering=\"crispEdges\">\n";
+  for (int y = 0; y < art.height; ++y) {
+    for (int x = 0; x < art.width;) {
+      const std::uint32_t colour = art.at(x, y);
+      int end = x + 1;
+      while (end < art.width && art.at(end, y) == colour) ++end;
+      // The drawings are opaque or transparent: a transparent run draws nothing.
+      if (qAlpha(colour) != 0) {
+        svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
+               "\" width=\"" + QByteArray::number(end - x) + "\" height=\"1\" fill=\"" +
+               QColor::fromRgb(colour).name().toLatin1() + "\"/>\n";
+      }
+      x = end;
+    }
+  }
+  svg += "</svg>\n";
+  return svg;
 }
 
 std::optional<QByteArray> encodePng(const QImage& picture) {
@@ -120,31 +182,38 @@ bool writeFile(const QString& path, const QByteArray& data) {
 int main(int argc, char* argv[]) {
   if (argc < 3) {
     report(
-        QStringLiteral("usage: velmora_picture_convert OUTPUT.png PICTURE"
-                       " | OUTPUT.ico PICTURE..."));
+        QStringLiteral("usage: velmora_picture_convert OUTPUT.png PICTURE[@SIDE]"
+                       " | OUTPUT.ico PICTURE[@SIDE]... | OUTPUT.svg PICTURE[@SIDE]"));
     return 2;
   }
   const QString output = QFile::decodeName(argv[1]);
-  QList<QImage> pictures;
+  QList<velmora::form::PixelArt> pictures;
   for (int i = 2; i < argc; ++i) {
-    const std::optional<QImage> picture = readPicture(QFile::decodeName(argv[i]));
+    const std::optional<velmora::form::PixelArt> picture = readArgument(QFile::decodeName(argv[i]));
     if (!picture) {
       return 1;
     }
     pictures.append(*picture);
   }
 
+  const auto isFormat = [&output](const char* suffix) {
+    return output.endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+  };
+  if ((isFormat(".png") || isFormat(".svg")) && pictures.size() != 1) {
+    report(QStringLiteral("a PNG or SVG output holds exactly one picture"));
+    return 2;
+  }
   std::optional<QByteArray> data;
-  if (output.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-    if (pictures.size() != 1) {
-      report(QStringLiteral("a PNG output holds exactly one picture"));
-      return 2;
-    }
-    data = encodePng(pictures.front());
-  } else if (output.endsWith(QStringLiteral(".ico"), Qt::CaseInsensitive)) {
-    data = encodeIco(pictures);
+  if (isFormat(".png")) {
+    data = encodePng(toImage(pictures.front()));
+  } else if (isFormat(".svg")) {
+    data = encodeSvg(pictures.front());
+  } else if (isFormat(".ico")) {
+    QList<QImage> images;
+    for (const velmora::form::PixelArt& picture : pictures) images.append(toImage(picture));
+    data = encodeIco(images);
   } else {
-    report(QStringLiteral("the output name must end in .png or .ico: %1").arg(output));
+    report(QStringLiteral("the output name must end in .png, .ico or .svg: %1").arg(output));
     return 2;
   }
   return data && writeFile(output, *data) ? 0 : 1;

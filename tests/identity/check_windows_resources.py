@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Compiles the Windows resource script with the MinGW cross resource compiler and
 reads the compiled resources back, field by field: the French version record, with
-its accented texts decoded from UTF-16LE, and the 16 and 32 pixel icons."""
+its accented texts decoded from UTF-16LE, and the 16, 32, 48 and 256 pixel icons."""
 
 import argparse
 import shutil
@@ -16,6 +16,8 @@ FRENCH_FRANCE = 0x040C
 UNICODE_CODE_PAGE = 0x04B0
 FIXED_FILE_INFO_SIGNATURE = 0xFEEF04BD
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
+# Title bars, the taskbar and lists use 16 and 32; Explorer's large views 48 and 256.
+ICON_SIDES = (16, 32, 48, 256)
 
 
 class CheckFailed(Exception):
@@ -155,8 +157,9 @@ def check_icon(resources, problems):
         if found != (width or 256, height or 256):
             problems.append(f"the icon image {image_id} is {found}, its entry says {(width, height)}")
         sizes.append(found)
-    if sorted(sizes) != [(16, 16), (32, 32)]:
-        problems.append(f"the icon holds the sizes {sorted(sizes)}, not 16x16 and 32x32")
+    expected = [(side, side) for side in ICON_SIDES]
+    if sorted(sizes) != expected:
+        problems.append(f"the icon holds the sizes {sorted(sizes)}, not {expected}")
 
 
 def main():

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the built project into an empty prefix, as a package would, and checks
 # what the Linux desktops read there: the desktop entry and the AppStream metadata
-# through their validators, and the hicolor icons with their sizes.
+# through their validators, the hicolor icons with their sizes and colours, and
+# the catalogue entry that a software centre is given, composed by AppStream.
 set -euo pipefail
 
 if [ $# -ne 8 ]; then
@@ -31,6 +32,27 @@ png_size() {
 
 require_tool desktop-file-validate desktop-file-utils
 require_tool appstreamcli appstream
+require_tool convert imagemagick
+require_tool rsvg-convert librsvg2-bin
+appstreamcli compose --version >/dev/null 2>&1 ||
+  { echo "FAIL: appstreamcli compose is missing: install the Debian package appstream-compose" >&2; exit 1; }
+
+# The standard 16-colour palette of the drawings, as ImageMagick names colours.
+palette=" #000000 #800000 #008000 #808000 #000080 #800080 #008080 #808080 #C0C0C0 #FF0000
+  #00FF00 #FFFF00 #0000FF #FF00FF #00FFFF #FFFFFF "
+# An enlarged drawing stays pixel art: every pixel is a palette colour, fully
+# opaque, or fully transparent. A smoothed one has blends and half-transparent edges.
+check_pixel_art() {
+  local colour strays=()
+  while read -r colour; do
+    case $colour in
+      \#??????FF) [[ $palette == *" ${colour:0:7}"[[:space:]]* ]] || strays+=("$colour") ;;
+      \#??????00) ;;
+      *) strays+=("$colour") ;;
+    esac
+  done < <(convert "$1" -depth 8 -unique-colors -alpha on txt:- | awk 'NR > 1 { print $3 }')
+  [ ${#strays[@]} -eq 0 ] || fail "$1 is not pixel art of the palette: ${strays[*]:0:6}"
+}
 
 rm -rf "$prefix"
 "$cmake" --install "$build_dir" --prefix "$prefix" ||
@@ -61,13 +83,53 @@ grep -qF "<summary>$description</summary>" "$metainfo" ||
   fail "$metainfo does not sum up with the project description"
 grep -qF "<release version=\"$version\"" "$metainfo" || fail "$metainfo has no release $version"
 
-for size in 16 32; do
-  icon=$prefix/$datadir/icons/hicolor/${size}x${size}/apps/$app_id.png
+icons=$prefix/$datadir/icons/hicolor
+for size in 16 22 24 32 48 64 128 256; do
+  icon=$icons/${size}x${size}/apps/$app_id.png
   if [ ! -f "$icon" ]; then
     fail "$icon was not installed"
   elif [ "$(png_size "$icon")" != "${size}x${size}" ]; then
     fail "$icon is $(png_size "$icon"), not ${size}x${size}"
+  else
+    check_pixel_art "$icon"
   fi
+done
+
+# The scalable icon, drawn by the renderer GNOME's icon loader uses: at 256
+# pixels it is the 256 pixel icon, and at a size between two of the fixed ones
+# it is still pixel art.
+scalable=$icons/scalable/apps/$app_id.svg
+if [ ! -f "$scalable" ]; then
+  fail "$scalable was not installed"
+else
+  rendered=$prefix/rendered
+  mkdir -p "$rendered"
+  rsvg-convert -w 256 -h 256 -o "$rendered/256.png" "$scalable" &&
+    rsvg-convert -w 40 -h 40 -o "$rendered/40.png" "$scalable" ||
+    fail "rsvg-convert cannot draw $scalable"
+  if [ -f "$rendered/256.png" ]; then
+    differing=$(compare -metric AE "$rendered/256.png" "$icons/256x256/apps/$app_id.png" null: 2>&1) || true
+    [ "$differing" = 0 ] || fail "$scalable drawn at 256 pixels differs from the 256 pixel icon in $differing pixels"
+  fi
+  [ -f "$rendered/40.png" ] && check_pixel_art "$rendered/40.png"
+fi
+
+# What a software centre shows: AppStream composes the catalogue entry from the
+# installed files, and takes its icons from the hicolor theme at the sizes the
+# centres ask for, without enlarging a small one.
+catalogue=$prefix/catalogue
+echo "== appstreamcli compose $prefix"
+appstreamcli compose --no-net --prefix=/ --origin=velmora --result-root="$catalogue" "$prefix" ||
+  fail "appstreamcli compose failed on $prefix"
+entry=$(zcat "$catalogue"/share/swcatalog/xml/velmora.xml.gz 2>/dev/null) || entry=""
+grep -qF "<icon type=\"stock\">$app_id</icon>" <<<"$entry" ||
+  fail "the catalogue entry does not name the icon $app_id"
+for size in 64 128; do
+  grep -qF "<icon type=\"cached\" width=\"$size\" height=\"$size\">$app_id.png</icon>" <<<"$entry" ||
+    fail "the catalogue entry has no ${size}x${size} icon"
+  cached=$catalogue/share/swcatalog/icons/velmora/${size}x${size}/$app_id.png
+  differing=$(compare -metric AE "$cached" "$icons/${size}x${size}/apps/$app_id.png" null: 2>&1) || true
+  [ "$differing" = 0 ] || fail "the catalogue's ${size}x${size} icon is not the installed one ($differing)"
 done
 
 if [ "$failures" -ne 0 ]; then

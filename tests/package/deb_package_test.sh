@@ -100,6 +100,10 @@ field() { dpkg-deb -f "$deb" "$1"; }
 for name in libqt6widgets6 libstdc++6 libc6; do
   field Depends | grep -q "\\b$name\\b" || fail "the package does not depend on $name"
 done
+# Without Qt's Wayland plugin a Wayland desktop runs the program through XWayland,
+# enlarged into a blur on a scaled screen: apt installs it along by default.
+field Recommends | grep -q "\\bqt6-wayland\\b" ||
+  fail "the package does not recommend qt6-wayland (Recommends: '$(field Recommends)')"
 
 # Paths in the package, without the leading "." of the archive.
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's/^\.//')
@@ -107,8 +111,8 @@ files=$(grep -v '/$' <<<"$contents")
 for path in /usr/bin/velmora /usr/bin/velmora-check /usr/share/man/man1/velmora-check.1.gz \
     /usr/share/applications/org.velmora.Velmora.desktop \
     /usr/share/metainfo/org.velmora.Velmora.metainfo.xml \
-    /usr/share/icons/hicolor/16x16/apps/org.velmora.Velmora.png \
-    /usr/share/icons/hicolor/32x32/apps/org.velmora.Velmora.png \
+    /usr/share/icons/hicolor/{16x16,22x22,24x24,32x32,48x48,64x64,128x128,256x256}/apps/org.velmora.Velmora.png \
+    /usr/share/icons/hicolor/scalable/apps/org.velmora.Velmora.svg \
     /usr/share/doc/velmora/copyright /usr/share/doc/velmora/changelog.gz \
     /usr/share/man/man1/velmora.1.gz; do
   grep -qxF "$path" <<<"$files" || fail "the package lacks $path"
