@@ -9,7 +9,9 @@
 
 #include "calculation_warning.h"
 #include "form_description.h"
+#include "verdict_box.h"
 #include "verdict_pictures.h"
+#include "window_accessibility.h"
 #include "window_font.h"
 
 namespace {
@@ -28,17 +30,6 @@ QWidget* makeLabel(const form::Control& control, QWidget* parent) {
   label->setWordWrap(true);
   if (control.style == form::TextStyle::Heading) label->setFont(headingFont());
   return label;
-}
-
-QWidget* makeVerdictBox(QWidget* parent) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setTabChangesFocus(true);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  // The box is one line high: a smaller margin keeps that line whole.
-  box->document()->setDocumentMargin(1);
-  return box;
 }
 
 QWidget* makePicture(const form::Control& control, QWidget* parent) {
@@ -76,6 +67,7 @@ QWidget* makeWidget(const form::Control& control, QWidget* parent) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
+  exposeAsFrame(*this);
   setWindowTitle(text(form::kTitle));
   setWindowIcon(snowflakeIcon());
   setFont(windowFont());
@@ -128,7 +120,7 @@ void Form1::setFocusOrder() {
 }
 
 void Form1::applyVerdict(const velmora::Verdict& verdict) {
-  Affich->setPlainText(QString::fromStdString(verdict.text));
+  showVerdictSentence(Affich, QString::fromStdString(verdict.text));
   Good->setVisible(verdict.kind == velmora::VerdictKind::Good);
   Bof->setVisible(verdict.kind == velmora::VerdictKind::Bof);
   Bad->setVisible(verdict.kind == velmora::VerdictKind::Bad);
@@ -140,13 +132,16 @@ void Form1::Command1_Click() {
                                  Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
                                  Tmax->text().toStdString(),
                                  QLocale().decimalPoint().toStdString()));
+    bringToScreenReader(Affich);
   } catch (const velmora::CalculationError& error) {
     showCalculationError(error);
   }
 }
 
-// The calculation left nothing on show: the user corrects the input and carries on.
+// No verdict answers the typed inputs, so none stays on show beside them; the
+// fields keep what was typed, for the user to correct and carry on.
 void Form1::showCalculationError(const velmora::CalculationError& error) {
+  applyVerdict({velmora::VerdictKind::None, {}});
   QMessageBox::warning(this, text(form::kTitle),
                        text(form::calculationWarning(error.reason())));
 }
