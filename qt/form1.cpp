@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "calculation_warning.h"
+#include "fixed_box_style.h"
 #include "form_description.h"
 #include "verdict_box.h"
 #include "verdict_pictures.h"
@@ -86,6 +87,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Command1 = child<QPushButton>("Command1");
   Output = child<QPushButton>("Output");
 
+  fitFieldsToTheirBoxes();
   setFocusOrder();
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Output, &QPushButton::clicked, this, &Form1::Output_Click);
@@ -102,6 +104,13 @@ QWidget* Form1::createControl(const form::Control& control) {
     widget->setAccessibleDescription(text(control.accessibleDescription));
   }
   return widget;
+}
+
+// Created after the fields, the style is deleted after them.
+void Form1::fitFieldsToTheirBoxes() {
+  auto* style = new FixedBoxStyle;
+  style->setParent(this);
+  for (const std::string_view name : form::kCalculationFields) child<QLineEdit>(name)->setStyle(style);
 }
 
 template <typename Control>
@@ -128,11 +137,14 @@ void Form1::applyVerdict(const velmora::Verdict& verdict) {
 
 void Form1::Command1_Click() {
   try {
-    applyVerdict(velmora::decide(Tamb->text().toStdString(), Pth->text().toStdString(),
-                                 Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
-                                 Tmax->text().toStdString(),
-                                 QLocale().decimalPoint().toStdString()));
+    const velmora::Verdict verdict = velmora::decide(
+        Tamb->text().toStdString(), Pth->text().toStdString(), Rthjair->text().toStdString(),
+        Rthjcase->text().toStdString(), Tmax->text().toStdString(),
+        QLocale().decimalPoint().toStdString());
+    // The focus first: a screen reader then takes the box's new text as what
+    // the focus landed on, not as a change of the caret it follows.
     bringToScreenReader(Affich);
+    applyVerdict(verdict);
   } catch (const velmora::CalculationError& error) {
     showCalculationError(error);
   }

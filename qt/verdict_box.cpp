@@ -16,28 +16,27 @@ constexpr double kPointStep = 0.25;
 constexpr int kOneLineMargin = 1;
 constexpr int kTwoLineMargin = 0;
 
-// The height the box's text layout gives the sentence at the given font and
-// margin, wrapped as the box wraps it.
-qreal wrappedHeight(const QString& sentence, const QFont& font, QSizeF room, int margin) {
-  const qreal width = room.width() - 2.0 * margin;
+struct Wrapped {
+  qreal height = 0.0;
+  int lines = 0;
+};
+
+// The sentence as the box's text layout wraps it at the given font and margin.
+Wrapped wrap(const QString& sentence, const QFont& font, QSizeF room, int margin) {
   QTextLayout layout(sentence, font);
   QTextOption option;
   option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   layout.setTextOption(option);
-  qreal height = 0.0;
+  Wrapped wrapped{2.0 * margin, 0};
   layout.beginLayout();
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLeadingIncluded(true);
-    line.setLineWidth(width);
-    height += line.height();
+    line.setLineWidth(room.width() - 2.0 * margin);
+    wrapped.height += line.height();
+    ++wrapped.lines;
   }
   layout.endLayout();
-  return height + 2.0 * margin;
-}
-
-void setLook(QPlainTextEdit* box, const QFont& font, int margin) {
-  box->setFont(font);
-  box->document()->setDocumentMargin(margin);
+  return wrapped;
 }
 
 }  // namespace
@@ -57,20 +56,25 @@ void showVerdictSentence(QPlainTextEdit* box, const QString& sentence) {
   const QSizeF room = box->contentsRect().size();
   QFont font = windowFont();
   const double designSize = font.pointSizeF();
+  Wrapped wrapped;
   const auto fits = [&](int margin) {
     for (double size = designSize; size >= kSmallestPointSize; size -= kPointStep) {
       font.setPointSizeF(size);
-      if (wrappedHeight(sentence, font, room, margin) <= room.height()) return true;
+      wrapped = wrap(sentence, font, room, margin);
+      if (wrapped.height <= room.height()) return true;
     }
     return false;
   };
-  if (fits(kOneLineMargin)) {
-    setLook(box, font, kOneLineMargin);
-  } else if (fits(kTwoLineMargin)) {
-    setLook(box, font, kTwoLineMargin);
-  } else {
-    font.setPointSizeF(kSmallestPointSize);
-    setLook(box, font, kTwoLineMargin);
+  int margin = kOneLineMargin;
+  if (!fits(margin)) {
+    margin = kTwoLineMargin;
+    // Where not even two lines hold the sentence, the search ends at the smallest size.
+    fits(margin);
   }
+  box->setFont(font);
+  box->document()->setDocumentMargin(margin);
   box->setPlainText(sentence);
+  // A screen reader reads a focused box's line at the caret: a sentence on two
+  // lines reaches it whole through the box's description.
+  box->setAccessibleDescription(wrapped.lines > 1 ? sentence : QString());
 }

@@ -106,7 +106,9 @@ void StylesTest::everyTextShowsWhole() {
   QStringList cut;
   const auto check = [&cut](auto* control) {
     const auto [inBox, unbounded] = inkInBoxAndUnbounded(control);
-    if (inBox == 0 || inBox != unbounded) {
+    // A shaded background may tint a few pixels of the text differently; a
+    // glyph cut off takes far more.
+    if (inBox == 0 || inBox * 50 < unbounded * 49) {
       cut << QStringLiteral("%1 %2/%3").arg(control->objectName()).arg(inBox).arg(unbounded);
     }
   };

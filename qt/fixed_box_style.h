@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style, drawing as it does, but with the inner margins of
+// single-line fields kept within what the window's fixed boxes hold. Some
+// desktop styles (Adwaita among them) pad fields for a 36-pixel height, which
+// in a 33 x 19 box leaves no room for "25".
+class FixedBoxStyle : public QProxyStyle {
+ public:
+  FixedBoxStyle();
+
+  void polish(QWidget* widget) override;
+  using QProxyStyle::polish;
+  QRect subElementRect(SubElement element, const QStyleOption* option,
+                       const QWidget* widget) const override;
+};
