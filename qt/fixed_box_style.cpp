@@ -2,17 +2,29 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 namespace {
 
-// The widest frame round a field's text that its fixed box affords.
+// The widest frames round a field's text and round the verdict box's text
+// that their fixed boxes afford.
 constexpr int kWidestFieldFrame = 2;
+constexpr int kWidestVerdictFrame = 1;
 
 }  // namespace
 
 FixedBoxStyle::FixedBoxStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+int FixedBoxStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                               const QWidget* widget) const {
+  const int base = QProxyStyle::pixelMetric(metric, option, widget);
+  if (metric != PM_DefaultFrameWidth || qobject_cast<const QPlainTextEdit*>(widget) == nullptr) {
+    return base;
+  }
+  return qMin(base, kWidestVerdictFrame);
+}
 
 QRect FixedBoxStyle::subElementRect(SubElement element, const QStyleOption* option,
                                     const QWidget* widget) const {

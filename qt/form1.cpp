@@ -87,7 +87,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Command1 = child<QPushButton>("Command1");
   Output = child<QPushButton>("Output");
 
-  fitFieldsToTheirBoxes();
+  fitTextBoxesToTheirBoxes();
   setFocusOrder();
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Output, &QPushButton::clicked, this, &Form1::Output_Click);
@@ -106,11 +106,12 @@ QWidget* Form1::createControl(const form::Control& control) {
   return widget;
 }
 
-// Created after the fields, the style is deleted after them.
-void Form1::fitFieldsToTheirBoxes() {
+// Created after the text boxes, the style is deleted after them.
+void Form1::fitTextBoxesToTheirBoxes() {
   auto* style = new FixedBoxStyle;
   style->setParent(this);
   for (const std::string_view name : form::kCalculationFields) child<QLineEdit>(name)->setStyle(style);
+  Affich->setStyle(style);
 }
 
 template <typename Control>

@@ -32,7 +32,7 @@ class Form1 : public QWidget {
 
  private:
   QWidget* createControl(const velmora::form::Control& control);
-  void fitFieldsToTheirBoxes();
+  void fitTextBoxesToTheirBoxes();
   void setFocusOrder();
   void showCalculationError(const velmora::CalculationError& error);
 

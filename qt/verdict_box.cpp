@@ -3,6 +3,7 @@
 #include <QPlainTextEdit>
 #include <QTextLayout>
 #include <QTextOption>
+#include <cmath>
 
 #include "window_font.h"
 
@@ -32,7 +33,8 @@ Wrapped wrap(const QString& sentence, const QFont& font, QSizeF room, int margin
   for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
     line.setLeadingIncluded(true);
     line.setLineWidth(room.width() - 2.0 * margin);
-    wrapped.height += line.height();
+    // The box places each line on a whole pixel.
+    wrapped.height += std::ceil(line.height());
     ++wrapped.lines;
   }
   layout.endLayout();

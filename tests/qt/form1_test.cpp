@@ -302,7 +302,8 @@ void Form1Test::verdictFromTypedKeysAndClick_data() {
 }
 
 // State: a previous verdict of another kind on show. Action: type the fields,
-// click "Faire le calcul". Expected: the sentence and exactly its picture.
+// click "Faire le calcul". Expected: the sentence and exactly its picture; with
+// no assistive technology listening, the focus stays on the button.
 void Form1Test::verdictFromTypedKeysAndClick() {
   QFETCH(QStringList, fields);
   QFETCH(QString, text);
@@ -311,6 +312,7 @@ void Form1Test::verdictFromTypedKeysAndClick() {
   typeFields(fields);
   clickCalculate();
   QCOMPARE(display(), (Shown{fields, text, {picture}}));
+  QCOMPARE(QApplication::focusWidget(), control("Command1"));
 }
 
 // State: French default locale. Expected: the limit written with a comma, input

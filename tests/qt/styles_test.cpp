@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextCursor>
 #include <memory>
 
 #include "form1.h"
@@ -88,7 +90,8 @@ void StylesTest::addStyleRows() {
 
 void StylesTest::everyTextShowsWhole_data() { addStyleRows(); }
 
-// Under each style: every label, field value and button caption shows all its ink.
+// Under each style: every label, field value and button caption shows all its
+// ink, and the widest verdict lies inside the verdict box.
 void StylesTest::everyTextShowsWhole() {
   QFETCH(QString, style);
   if (!style.isEmpty()) {
@@ -117,6 +120,18 @@ void StylesTest::everyTextShowsWhole() {
   }
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) check(field);
   for (QPushButton* button : form.findChildren<QPushButton*>()) check(button);
+  // The widest verdict, on two lines in the smallest font, inside the verdict box.
+  form.applyVerdict({velmora::VerdictKind::Bof,
+                     "Radiateur avec pâte thermique et RTHrad-air <1,79769313486231E+308°C/W"});
+  auto* affich = form.findChild<QPlainTextEdit*>("Affich");
+  QTextCursor cursor(affich->document());
+  for (int position = 0; position <= affich->document()->characterCount() - 1; ++position) {
+    cursor.setPosition(position);
+    if (!affich->viewport()->rect().contains(affich->cursorRect(cursor))) {
+      cut << QStringLiteral("Affich at character %1").arg(position);
+      break;
+    }
+  }
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
 }
 
