@@ -5,6 +5,7 @@
 // sizes are pixels at 96 dots per inch from the top left of the client area;
 // each front-end scales them to its screen.
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <stdexcept>
@@ -118,10 +119,10 @@ inline constexpr std::array<std::string_view, 5> kCalculationFields = {"Tamb", "
 
 // The control named so; every name looked up is in the table.
 constexpr const Control& control(std::string_view name) {
-  for (const Control& candidate : kControls) {
-    if (candidate.name == name) return candidate;
-  }
-  throw std::out_of_range("no control of that name");
+  const auto* found = std::find_if(kControls.begin(), kControls.end(),
+                                   [name](const Control& each) { return each.name == name; });
+  if (found == kControls.end()) throw std::out_of_range("no control of that name");
+  return *found;
 }
 
 }  // namespace velmora::form

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
+#include <numeric>
 
 #include "pixel_art.h"
 
@@ -62,11 +63,12 @@ std::uint32_t readColour(std::string_view spec) {
   if (spec == "None" || spec == "none") return 0;
   constexpr std::size_t rgbLength = 7;
   if (spec.size() != rgbLength || spec[0] != '#') throw XpmError("XPM colour: #RRGGBB expected");
-  std::uint32_t colour = 0xFF;  // opaque
-  for (const char digit : spec.substr(1)) {
-    colour = colour << 4U | static_cast<std::uint32_t>(hexDigit(digit));
-  }
-  return colour;
+  const std::string_view digits = spec.substr(1);
+  // Opaque: the alpha byte of 0xFF comes first.
+  return std::accumulate(digits.begin(), digits.end(), std::uint32_t{0xFF},
+                         [](std::uint32_t colour, char digit) {
+                           return colour << 4U | static_cast<std::uint32_t>(hexDigit(digit));
+                         });
 }
 
 }  // namespace
