@@ -13,6 +13,8 @@ QPointer<QWidget>& frameWindow() {
   return window;
 }
 
+// Qt's factory signature takes the object as a pointer to non-const.
+// cppcheck-suppress constParameter
 QAccessibleInterface* frameFactory(const QString& /*className*/, QObject* object) {
   if (object == nullptr || object != frameWindow().data()) return nullptr;
   return new QAccessibleWidget(frameWindow().data(), QAccessible::Window);
