@@ -8,9 +8,12 @@
 #include <QPushButton>
 
 #include "calculation_warning.h"
+#include "fixed_box_style.h"
 #include "form_description.h"
 #include "pixel_art_label.h"
+#include "verdict_box.h"
 #include "verdict_pictures.h"
+#include "window_accessibility.h"
 #include "window_font.h"
 
 namespace {
@@ -29,17 +32,6 @@ QWidget* makeLabel(const form::Control& control, QWidget* parent) {
   label->setWordWrap(true);
   if (control.style == form::TextStyle::Heading) label->setFont(headingFont());
   return label;
-}
-
-QWidget* makeVerdictBox(QWidget* parent) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setTabChangesFocus(true);
-  box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  // The box is one line high: a smaller margin keeps that line whole.
-  box->document()->setDocumentMargin(1);
-  return box;
 }
 
 QWidget* makePicture(const form::Control& control, QWidget* parent) {
@@ -77,6 +69,7 @@ QWidget* makeWidget(const form::Control& control, QWidget* parent) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
+  exposeAsFrame(*this);
   setWindowTitle(text(form::kTitle));
   setWindowIcon(snowflakeIcon());
   setFont(windowFont());
@@ -95,6 +88,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Command1 = child<QPushButton>("Command1");
   Output = child<QPushButton>("Output");
 
+  fitTextBoxesToTheirBoxes();
   setFocusOrder();
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Output, &QPushButton::clicked, this, &Form1::Output_Click);
@@ -113,6 +107,14 @@ QWidget* Form1::createControl(const form::Control& control) {
   return widget;
 }
 
+// Created after the text boxes, the style is deleted after them.
+void Form1::fitTextBoxesToTheirBoxes() {
+  auto* style = new FixedBoxStyle;
+  style->setParent(this);
+  for (const std::string_view name : form::kCalculationFields) child<QLineEdit>(name)->setStyle(style);
+  Affich->setStyle(style);
+}
+
 template <typename Control>
 Control* Form1::child(std::string_view name) const {
   return findChild<Control*>(text(name), Qt::FindDirectChildrenOnly);
@@ -129,7 +131,7 @@ void Form1::setFocusOrder() {
 }
 
 void Form1::applyVerdict(const velmora::Verdict& verdict) {
-  Affich->setPlainText(QString::fromStdString(verdict.text));
+  showVerdictSentence(Affich, QString::fromStdString(verdict.text));
   Good->setVisible(verdict.kind == velmora::VerdictKind::Good);
   Bof->setVisible(verdict.kind == velmora::VerdictKind::Bof);
   Bad->setVisible(verdict.kind == velmora::VerdictKind::Bad);
@@ -137,17 +139,23 @@ void Form1::applyVerdict(const velmora::Verdict& verdict) {
 
 void Form1::Command1_Click() {
   try {
-    applyVerdict(velmora::decide(Tamb->text().toStdString(), Pth->text().toStdString(),
-                                 Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
-                                 Tmax->text().toStdString(),
-                                 QLocale().decimalPoint().toStdString()));
+    const velmora::Verdict verdict = velmora::decide(
+        Tamb->text().toStdString(), Pth->text().toStdString(), Rthjair->text().toStdString(),
+        Rthjcase->text().toStdString(), Tmax->text().toStdString(),
+        QLocale().decimalPoint().toStdString());
+    // The focus first: a screen reader then takes the box's new text as what
+    // the focus landed on, not as a change of the caret it follows.
+    bringToScreenReader(Affich);
+    applyVerdict(verdict);
   } catch (const velmora::CalculationError& error) {
     showCalculationError(error);
   }
 }
 
-// The calculation left nothing on show: the user corrects the input and carries on.
+// No verdict answers the typed inputs, so none stays on show beside them; the
+// fields keep what was typed, for the user to correct and carry on.
 void Form1::showCalculationError(const velmora::CalculationError& error) {
+  applyVerdict({velmora::VerdictKind::None, {}});
   QMessageBox::warning(this, text(form::kTitle),
                        text(form::calculationWarning(error.reason())));
 }

@@ -22,8 +22,8 @@ class Form1 : public QWidget {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  // Shows a verdict: its sentence in Affich and exactly its picture. A None
-  // verdict answers nothing, so it leaves Affich empty and every picture hidden.
+  // Shows a verdict: its sentence in Affich, whole, and exactly its picture. A
+  // None verdict answers nothing, so it leaves Affich empty and every picture hidden.
   void applyVerdict(const velmora::Verdict& verdict);
 
  public slots:
@@ -32,6 +32,7 @@ class Form1 : public QWidget {
 
  private:
   QWidget* createControl(const velmora::form::Control& control);
+  void fitTextBoxesToTheirBoxes();
   void setFocusOrder();
   void showCalculationError(const velmora::CalculationError& error);
 

@@ -1,12 +1,22 @@
 #include <QApplication>
+#include <cstdio>
 
+#include "command_line.h"
 #include "form1.h"
 #include "window_font.h"
 
 int main(int argc, char* argv[]) {
+  // The command line is read before any window or display is needed, so that
+  // --help and --version work from any terminal.
+  const CommandLineAnswer answer = readCommandLine(argumentList(argc, argv));
+  if (answer.exitStatus) {
+    std::fputs(answer.text.toLocal8Bit().constData(), answer.toStandardError ? stderr : stdout);
+    return *answer.exitStatus;
+  }
+
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
-  QApplication::setApplicationVersion(QStringLiteral("1.00"));
+  QApplication::setApplicationVersion(programVersion());
   // Lets Wayland desktops tie the window to its desktop entry and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.velmora.Velmora"));
   // The program's one font from the start, for its message boxes and tooltips too:

@@ -21,13 +21,18 @@ VELMORA_BENCH_PACKAGES=(libbenchmark-dev xvfb xauth libxcb1-dev libxcb-damage0-d
 # Static analysis.
 VELMORA_LINT_PACKAGES=(clang-tidy cppcheck clang)
 
+# Reading the window over the accessibility bus as a screen reader does, and the
+# widget styles and platform theme Debian ships for Qt 6.
+VELMORA_DESKTOP_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi adwaita-qt6
+  qt6-gtk-platformtheme)
+
 # Building and running every test, on top of the program's: the test frameworks, the
 # identity and package checkers, and all of the above, since the test script also
 # fuzzes and analyses the sources and builds the benchmarks.
 VELMORA_TEST_PACKAGES=(libgtest-dev locales python3 desktop-file-utils appstream
   appstream-compose librsvg2-bin binutils-mingw-w64-x86-64 lintian dpkg-dev file
-  "${VELMORA_SCREEN_PACKAGES[@]}" "${VELMORA_WAYLAND_PACKAGES[@]}" "${VELMORA_FUZZ_PACKAGES[@]}"
-  "${VELMORA_BENCH_PACKAGES[@]}" "${VELMORA_LINT_PACKAGES[@]}")
+  "${VELMORA_SCREEN_PACKAGES[@]}" "${VELMORA_DESKTOP_PACKAGES[@]}" "${VELMORA_WAYLAND_PACKAGES[@]}"
+  "${VELMORA_FUZZ_PACKAGES[@]}" "${VELMORA_BENCH_PACKAGES[@]}" "${VELMORA_LINT_PACKAGES[@]}")
 
 # Runs a command as root: directly when we are root, through sudo otherwise.
 as_root() {

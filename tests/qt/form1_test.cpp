@@ -9,8 +9,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "modal_box_watchdog.h"
 
@@ -62,10 +66,12 @@ class Form1Test : public QObject {
   void verdictFromTypedKeysAndClick_data();
   void verdictFromTypedKeysAndClick();
   void frenchLocaleWritesAComma();
+  void longestVerdictsShowWhole_data();
+  void longestVerdictsShowWhole();
   void noneVerdictClearsThePreviousOne();
   void textTypedInAffichStaysUntilAVerdict();
-  void failedCalculationKeepsTheWindow_data();
-  void failedCalculationKeepsTheWindow();
+  void failedCalculationLeavesNoVerdict_data();
+  void failedCalculationLeavesNoVerdict();
   void quitterClosesTheWindow();
   void closeBoxClosesTheWindow();
 
@@ -296,7 +302,8 @@ void Form1Test::verdictFromTypedKeysAndClick_data() {
 }
 
 // State: a previous verdict of another kind on show. Action: type the fields,
-// click "Faire le calcul". Expected: the sentence and exactly its picture.
+// click "Faire le calcul". Expected: the sentence and exactly its picture; with
+// no assistive technology listening, the focus stays on the button.
 void Form1Test::verdictFromTypedKeysAndClick() {
   QFETCH(QStringList, fields);
   QFETCH(QString, text);
@@ -305,6 +312,7 @@ void Form1Test::verdictFromTypedKeysAndClick() {
   typeFields(fields);
   clickCalculate();
   QCOMPARE(display(), (Shown{fields, text, {picture}}));
+  QCOMPARE(QApplication::focusWidget(), control("Command1"));
 }
 
 // State: French default locale. Expected: the limit written with a comma, input
@@ -319,6 +327,58 @@ void Form1Test::frenchLocaleWritesAComma() {
   type("Tmax", "200");
   clickCalculate();
   QCOMPARE(display().affich, kGood + "28,3°C");
+}
+
+void Form1Test::longestVerdictsShowWhole_data() {
+  QTest::addColumn<QLocale>("locale");
+  QTest::addColumn<QStringList>("fields");
+  const QList<std::pair<const char*, QStringList>> inputs = {
+      {"BofExponent", {"0", "1", "2e300", "0", "1.23456789012345e300"}},
+      {"BofNearLargestDouble", {"0", "1", "1.7976931348623157e308", "0", "1.79769313486231e308"}},
+      {"BofFifteenDigits", {"0", "1", "1e13", "0", "1234567890124.45"}},
+      {"BofCents", {"0", "1", "1000", "0", "124.45"}},
+      {"GoodExponent", {"-1.7976931348623157e308", "1", "0", "0", "0"}},
+      {"GoodLongFraction", {"-0.0000123456789012345", "1", "0", "0", "0"}},
+  };
+  for (const auto& [name, fields] : inputs) {
+    QTest::addRow("%s-point", name) << QLocale::c() << fields;
+    QTest::addRow("%s-comma", name) << QLocale(QLocale::French, QLocale::France) << fields;
+  }
+}
+
+// Action: a calculation whose sentence is among the longest the core writes.
+// Expected: every character and the end of the text inside the box's viewport,
+// every line within its width, in a font of 7 points or more.
+void Form1Test::longestVerdictsShowWhole() {
+  QFETCH(QLocale, locale);
+  QFETCH(QStringList, fields);
+  QLocale::setDefault(locale);
+  typeFields(fields);
+  clickCalculate();
+  const velmora::Verdict expected =
+      velmora::decide(fields[0].toStdString(), fields[1].toStdString(), fields[2].toStdString(),
+                      fields[3].toStdString(), fields[4].toStdString(),
+                      locale.decimalPoint().toStdString());
+  auto* affich = control<QPlainTextEdit>("Affich");
+  const QString sentence = affich->toPlainText();
+  QCOMPARE(sentence, QString::fromStdString(expected.text));
+  QVERIFY(affich->font().pointSizeF() >= 7.0);
+  QCOMPARE(affich->geometry(), QRect(16, 192, 289, 25));
+  const QRect viewport = affich->viewport()->rect();
+  QTextCursor cursor(affich->document());
+  for (int position = 0; position <= sentence.size(); ++position) {
+    cursor.setPosition(position);
+    QVERIFY2(viewport.contains(affich->cursorRect(cursor)),
+             qPrintable(QStringLiteral("character %1 of \"%2\"").arg(position).arg(sentence)));
+  }
+  const QTextLayout* layout = affich->document()->firstBlock().layout();
+  QVERIFY(layout->lineCount() <= 2);
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    const QTextLine line = layout->lineAt(i);
+    QVERIFY(layout->position().x() + line.x() + line.naturalTextWidth() <= viewport.width());
+  }
+  qInfo("%.2f pt, %d line(s): %s", affich->font().pointSizeF(), layout->lineCount(),
+        qPrintable(sentence));
 }
 
 // State: a Good verdict on show. Action: a calculation whose Tj equals Tmax.
@@ -344,7 +404,7 @@ void Form1Test::textTypedInAffichStaysUntilAVerdict() {
   QCOMPARE(affich->toPlainText(), kBad);
 }
 
-void Form1Test::failedCalculationKeepsTheWindow_data() {
+void Form1Test::failedCalculationLeavesNoVerdict_data() {
   QTest::addColumn<QStringList>("fields");
   QTest::addColumn<QString>("error");
   QTest::newRow("FieldsAsAtStart") << QStringList{"25", "", "", "", "200"} << "Division par zéro";
@@ -356,20 +416,26 @@ void Form1Test::failedCalculationKeepsTheWindow_data() {
 }
 
 // State: a Bof verdict on show. Action: a calculation that cannot be made.
-// Expected: a warning naming the error, then the window exactly as it was.
-void Form1Test::failedCalculationKeepsTheWindow() {
+// Expected: while the warning naming the error is open, no verdict is on show
+// beside the inputs it does not answer; the fields keep what was typed.
+void Form1Test::failedCalculationLeavesNoVerdict() {
   QFETCH(QStringList, fields);
   QFETCH(QString, error);
   typeFields({"25", "10", "62", "5", "150"});
   clickCalculate();
+  QCOMPARE(display().visiblePictures, QStringList{"Bof"});
   typeFields(fields);
-  const Shown before = display();
-  QCOMPARE(before.visiblePictures, QStringList{"Bof"});
+  std::optional<Shown> duringWarning;
+  QTimer::singleShot(0, this, [&] {
+    if (QApplication::activeModalWidget() != nullptr) duringWarning = display();
+  });
   clickCalculate();
   const QStringList answered = watchdog_.takeAnswered();
   QCOMPARE(answered.size(), 1);
   QVERIFY2(answered.first().startsWith("Velmora V1.0|" + error), qPrintable(answered.first()));
-  QCOMPARE(display(), before);
+  QVERIFY(duringWarning.has_value());
+  QCOMPARE(*duringWarning, (Shown{fields, "", {}}));
+  QCOMPARE(display(), (Shown{fields, "", {}}));
   QVERIFY(form_->isVisible());
 }
 

@@ -178,8 +178,9 @@ void MonkeyTest::calculate() {
   QApplication::setActiveWindow(&form_);
   QVERIFY2(boxes.size() == (fails ? 1 : 0), qPrintable(where() + ": " + boxes.join(" / ")));
   if (fails) {
+    // A failed calculation leaves no verdict on show, and the fields as typed.
     ++failures_;
-    QVERIFY2(shown() == before, qPrintable(where()));
+    QVERIFY2(shown() == (Shown{before.fields, {}, {}}), qPrintable(where()));
     return;
   }
   const QStringList names = pictureNames_;
