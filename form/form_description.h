@@ -119,7 +119,7 @@ inline constexpr std::array<std::string_view, 5> kCalculationFields = {"Tamb", "
 
 // The control named so; every name looked up is in the table.
 constexpr const Control& control(std::string_view name) {
-  const auto found = std::ranges::find(kControls, name, &Control::name);
+  const auto* const found = std::ranges::find(kControls, name, &Control::name);
   if (found == kControls.end()) throw std::out_of_range("no control of that name");
   return *found;
 }
