@@ -1,0 +1,29 @@
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "form1.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
+                    int showCommand) {
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  // The accessible names of the fields go through COM.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+  int status = 0;
+  {
+    velmora::win32::Form1 form(instance);
+    form.show(showCommand);
+    MSG message{};
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      if (form.handleKey(message)) continue;
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    status = static_cast<int>(message.wParam);
+  }
+  if (SUCCEEDED(com)) CoUninitialize();
+  return status;
+}
