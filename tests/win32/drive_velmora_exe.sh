@@ -144,11 +144,11 @@ expect_pictures Good
 pass "Good: sentence and handshake"
 
 calculate 10 62 5 150
+point 300 10
+import -window "$window" "$screenshot"
 expect_text "Affich after a heatsink verdict" "$(read_field $AFFICH)" \
   "Radiateur avec pâte thermique et RTHrad-air <6.5°C/W"
 expect_pictures Bof
-point 300 10
-import -window "$window" "$screenshot"
 pass "Bof: sentence and warning triangle; screenshot in $screenshot"
 
 calculate 30 62 5 150
