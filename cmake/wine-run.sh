@@ -34,4 +34,9 @@ if [ ! -e "$prefix/.velmora-ready" ]; then
   exec 9>&-
 fi
 
+# Tests run one after another, each a new Wine process: a server that stays a
+# while after the last one has ended is there for the next, rather than going
+# away while the next connects to it. It ends by itself, or already serves.
+wineserver --persistent=15 2>/dev/null || true
+
 exec wine "$@"

@@ -28,8 +28,8 @@ bool annotate(IAccPropServices* services, HWND control, const MSAAPROPID& proper
               std::wstring_view text) {
   if (text.empty()) return true;
   const std::wstring value(text);
-  return SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT),
-                                            CHILDID_SELF, property, value.c_str()));
+  return SUCCEEDED(services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                            property, value.c_str()));
 }
 
 }  // namespace
@@ -39,13 +39,11 @@ bool setAccessibleName(HWND control, std::wstring_view name, std::wstring_view d
   // texts for the control, which keeps all its other standard behaviour.
   ComReference<IAccPropServices> services;
   if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_IAccPropServices,
-                              reinterpret_cast<void**>(services.out())))) {
+                              IID_IAccPropServices, reinterpret_cast<void**>(services.out())))) {
     return false;
   }
   const bool named = annotate(services.get(), control, PROPID_ACC_NAME, name);
-  const bool described =
-      annotate(services.get(), control, PROPID_ACC_DESCRIPTION, description);
+  const bool described = annotate(services.get(), control, PROPID_ACC_DESCRIPTION, description);
   return named && described;
 }
 

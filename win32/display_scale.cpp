@@ -11,8 +11,7 @@ Function* user32Function(const char* name) {
   if (user32 == nullptr) return nullptr;
   // Through the generic function pointer type, which the compilers accept as
   // a stand-in for any other.
-  return reinterpret_cast<Function*>(
-      reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
+  return reinterpret_cast<Function*>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)));
 }
 
 using GetDpiForWindowFunction = UINT WINAPI(HWND);

@@ -86,12 +86,12 @@ void registerWindowClass(HINSTANCE instance, WNDPROC procedure) {
   windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = instance;
   // The snowflake of the program's resources, at the sizes the system shows.
-  windowClass.hIcon = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                 GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), LR_SHARED));
-  windowClass.hIconSm = static_cast<HICON>(
-      LoadImageW(instance, MAKEINTRESOURCEW(kIconResource), IMAGE_ICON,
-                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                    IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                    GetSystemMetrics(SM_CYICON), LR_SHARED));
+  windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kIconResource),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
   windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
   windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
   windowClass.lpszClassName = kWindowClass;
@@ -129,12 +129,11 @@ void Form1::createControls() {
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& description = form::kControls[i];
     const ControlClass kind = controlClass(description);
-    const std::wstring caption = toWide(description.kind == form::ControlKind::Picture
-                                            ? description.accessibleName
-                                            : description.text);
+    const std::wstring caption =
+        toWide(description.kind == form::ControlKind::Picture ? description.accessibleName
+                                                              : description.text);
     HWND created = CreateWindowExW(
-        kind.extendedStyle, kind.name, caption.c_str(), kind.style, 0, 0,
-        0, 0, window_,
+        kind.extendedStyle, kind.name, caption.c_str(), kind.style, 0, 0, 0, 0, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(i))), instance_, nullptr);
     if (created == nullptr) throw std::runtime_error("a control cannot be created");
     // A later control lies above an earlier one.
@@ -149,9 +148,8 @@ void Form1::createControls() {
 
 void Form1::createTooltips() {
   tooltips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                              instance_, nullptr);
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
   if (tooltips_ == nullptr) return;  // the window works without them
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     if (form::kControls[i].tooltip.empty()) continue;
@@ -174,10 +172,8 @@ void Form1::applyDpi(UINT dpi) {
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& description = form::kControls[i];
     const RECT box = scaledBox(description.box, dpi);
-    MoveWindow(controls_[i], box.left, box.top, box.right - box.left, box.bottom - box.top,
-               TRUE);
-    const HFONT font =
-        description.style == form::TextStyle::Heading ? heading.get() : plain.get();
+    MoveWindow(controls_[i], box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
+    const HFONT font = description.style == form::TextStyle::Heading ? heading.get() : plain.get();
     SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     if (description.picture) {
       pictures_[i] = makeIcon(form::pictureArt(*description.picture, description.box.width),
@@ -270,8 +266,8 @@ void Form1::Command1_Click() {
     fields[i] = toUtf8(text(control(form::kCalculationFields[i])));
   }
   try {
-    applyVerdict(decide(fields[0], fields[1], fields[2], fields[3], fields[4],
-                        userDecimalSeparator()));
+    applyVerdict(
+        decide(fields[0], fields[1], fields[2], fields[3], fields[4], userDecimalSeparator()));
   } catch (const CalculationError& error) {
     showCalculationError(error);
   }
@@ -301,12 +297,10 @@ std::wstring Form1::text(HWND control) const {
   return content;
 }
 
-LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam,
-                                        LPARAM lParam) {
+LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
   }
   auto* form = reinterpret_cast<Form1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
   if (form == nullptr || form->window_ == nullptr) {

@@ -1,7 +1,8 @@
-#include <windows.h>
-
 #include <commctrl.h>
 #include <objbase.h>
+#include <windows.h>
+
+#include <exception>
 
 #include "form1.h"
 
@@ -13,7 +14,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
   int status = 0;
-  {
+  try {
     velmora::win32::Form1 form(instance);
     form.show(showCommand);
     MSG message{};
@@ -23,6 +24,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
       DispatchMessageW(&message);
     }
     status = static_cast<int>(message.wParam);
+  } catch (const std::exception&) {
+    // Only a system out of resources gets here, before the window is up.
+    MessageBoxW(nullptr, L"Velmora ne peut pas ouvrir sa fenêtre.", L"Velmora V1.0",
+                MB_OK | MB_ICONERROR);
+    status = 1;
   }
   if (SUCCEEDED(com)) CoUninitialize();
   return status;

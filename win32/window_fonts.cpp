@@ -34,8 +34,8 @@ OwnedFont designFont(UINT dpi, bool heading) {
 int wrappedHeight(HDC context, HFONT font, std::wstring_view sentence, int width) {
   const HGDIOBJ previous = SelectObject(context, font);
   RECT bounds{0, 0, width, 0};
-  const int height = DrawTextW(context, sentence.data(), static_cast<int>(sentence.size()),
-                               &bounds, DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
+  const int height = DrawTextW(context, sentence.data(), static_cast<int>(sentence.size()), &bounds,
+                               DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
   SelectObject(context, previous);
   return height;
 }

@@ -22,14 +22,19 @@ pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
   # Wine's helper processes belong to this display: none may outlive it.
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  stop_wine
   rm -rf "$work"
 }
 trap cleanup EXIT
-# A Wine session left from another display would serve this one's windows there.
-WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+# Ends this prefix's Wine session and waits until it is gone.
+stop_wine() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: $*"; }
+# A Wine session left from another display would serve this one's windows there.
+stop_wine
 
 title='^Velmora V1\.0$'
 design_width=317

@@ -13,12 +13,17 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
 fi
 
+# Ends this prefix's Wine session and waits until it is gone.
+stop_wine() {
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+}
 fail() { echo "FAIL: $*" >&2; exit 1; }
 prefix=$work/wine
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill "$pid" 2>/dev/null
-  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  stop_wine
 }
 trap cleanup EXIT
 
