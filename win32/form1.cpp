@@ -193,11 +193,15 @@ void Form1::applyDpi(UINT dpi) {
 // The whole sentence stays readable inside the verdict box, smaller if need be.
 void Form1::fitVerdictFont() {
   const HWND affich = control("Affich");
-  RECT inner{};
-  SendMessageW(affich, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inner));
+  // The box sets its margins by its font: each candidate is tried in it, unseen.
+  const TextRoom room = [affich](HFONT font) {
+    SendMessageW(affich, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT inner{};
+    SendMessageW(affich, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inner));
+    return SIZE{inner.right - inner.left, inner.bottom - inner.top};
+  };
   const HDC context = GetDC(affich);
-  OwnedFont font = verdictFont(context, text(affich),
-                               {inner.right - inner.left, inner.bottom - inner.top}, dpi_);
+  OwnedFont font = verdictFont(context, text(affich), room, dpi_);
   ReleaseDC(affich, context);
   SendMessageW(affich, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
   verdictFont_ = std::move(font);

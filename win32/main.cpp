@@ -1,6 +1,8 @@
+// windows.h first: the other Windows headers build on it.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 #include <exception>
 

@@ -48,7 +48,9 @@ int lineHeight(HDC context, HFONT font) {
   return metrics.tmHeight;
 }
 
-bool fitsInLines(HDC context, HFONT font, std::wstring_view sentence, SIZE box, int lines) {
+bool fitsInLines(HDC context, HFONT font, std::wstring_view sentence, const TextRoom& room,
+                 int lines) {
+  const SIZE box = room(font);
   const int height = wrappedHeight(context, font, sentence, box.cx);
   return height <= lines * lineHeight(context, font) && height <= box.cy;
 }
@@ -58,13 +60,13 @@ bool fitsInLines(HDC context, HFONT font, std::wstring_view sentence, SIZE box, 
 OwnedFont windowFont(UINT dpi) { return designFont(dpi, false); }
 OwnedFont headingFont(UINT dpi) { return designFont(dpi, true); }
 
-OwnedFont verdictFont(HDC context, std::wstring_view sentence, SIZE box, UINT dpi) {
+OwnedFont verdictFont(HDC context, std::wstring_view sentence, const TextRoom& room, UINT dpi) {
   OwnedFont font = windowFont(dpi);
-  if (sentence.empty() || fitsInLines(context, font.get(), sentence, box, 1)) return font;
+  if (sentence.empty() || fitsInLines(context, font.get(), sentence, room, 1)) return font;
   for (const int lines : {1, 2}) {
     for (const double pointSize : kSmallerPointSizes) {
       font = makeFont(kScalableFamily, pointSize, dpi, false);
-      if (fitsInLines(context, font.get(), sentence, box, lines)) return font;
+      if (fitsInLines(context, font.get(), sentence, room, lines)) return font;
     }
   }
   return font;  // the smallest size: the box wraps what does not fit

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string_view>
 #include <utility>
 
@@ -34,10 +35,13 @@ class OwnedFont {
 OwnedFont windowFont(UINT dpi);
 OwnedFont headingFont(UINT dpi);
 
-// The font in which a verdict sentence is readable whole inside a box of the
-// given inner size: the window's font when the sentence fits on one line, else
-// the largest smaller size, down to 7 pt, that holds it on one line, else the
-// largest that holds it on two lines, else 7 pt.
-OwnedFont verdictFont(HDC context, std::wstring_view sentence, SIZE box, UINT dpi);
+// The room a box leaves for text in the given font (its margins follow the font).
+using TextRoom = std::function<SIZE(HFONT)>;
+
+// The font in which a verdict sentence is readable whole inside a box: the
+// window's font when the sentence fits on one line, else the largest smaller
+// size, down to 7 pt, that holds it on one line, else the largest that holds it
+// on two lines, else 7 pt.
+OwnedFont verdictFont(HDC context, std::wstring_view sentence, const TextRoom& room, UINT dpi);
 
 }  // namespace velmora::win32
