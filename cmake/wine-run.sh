@@ -24,19 +24,16 @@ make_prefix() {
   touch "$prefix/.velmora-ready"
 }
 
-if [ ! -e "$prefix/.velmora-ready" ]; then
-  mkdir -p "$(dirname "$prefix")"
-  # Tests start in parallel: one of them makes the prefix, the others wait for it.
-  exec 9>"$prefix.lock"
-  flock 9
-  [ -e "$prefix/.velmora-ready" ] || make_prefix
-  flock -u 9
-  exec 9>&-
-fi
-
-# Tests run one after another, each a new Wine process: a server that stays a
-# while after the last one has ended is there for the next, rather than going
-# away while the next connects to it. It ends by itself, or already serves.
+mkdir -p "$(dirname "$prefix")"
+# Tests start in parallel: one at a time makes the prefix, or starts its Wine
+# server, and the others wait for it. The server stays a while after the last
+# program has ended, so that it is there for the next test rather than going
+# away while the next one connects to it; it then ends by itself.
+exec 9>"$prefix.lock"
+flock 9
+[ -e "$prefix/.velmora-ready" ] || make_prefix
 wineserver --persistent=15 2>/dev/null || true
+flock -u 9
+exec 9>&-
 
 exec wine "$@"
