@@ -5,6 +5,10 @@
 # entry, AppStream metadata and icons in place; this file adds what a Debian
 # package owes on top of them (copyright, changelog, manual page) and the
 # package's control fields.
+if(WIN32)
+  include(VelmoraWindowsPackaging)
+  return()
+endif()
 if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
   return()
 endif()

@@ -26,6 +26,13 @@ VELMORA_LINT_PACKAGES=(clang-tidy cppcheck clang)
 VELMORA_DESKTOP_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi adwaita-qt6
   qt6-gtk-platformtheme)
 
+# The Windows program: cross-built with MinGW-w64 (GoogleTest from its sources, the
+# icon converter made with this machine's compiler and Qt), run under Wine on a
+# virtual X server, read back through the clipboard, packaged with NSIS.
+VELMORA_WINDOWS_PACKAGES=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-64
+  binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine nsis locales xclip
+  "${VELMORA_SCREEN_PACKAGES[@]}")
+
 # Building and running every test, on top of the program's: the test frameworks, the
 # identity and package checkers, and all of the above, since the test script also
 # fuzzes and analyses the sources and builds the benchmarks.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test:
 # static analysis, a short run of each fuzz target, the whole suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the ordinary build's
-# suite, whose CTest summary closes the run.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program under
+# Wine (scripts/windows.sh), then the ordinary build's suite, whose CTest
+# summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -24,6 +25,9 @@ cmake --build build-sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -LE system
+
+echo "== Windows build, tested under Wine"
+bash scripts/windows.sh
 
 echo "== Ordinary build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON -DBUILD_TESTING=ON

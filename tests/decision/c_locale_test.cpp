@@ -14,8 +14,13 @@ namespace velmora::test {
 class UnderFrenchCLocale : public testing::Test {
  protected:
   void SetUp() override {
+    // The C runtime of Windows names its locales in its own way.
+#ifdef _WIN32
+    ASSERT_NE(std::setlocale(LC_ALL, "French_France.1252"), nullptr);
+#else
     ASSERT_NE(std::setlocale(LC_ALL, "fr_FR.UTF-8"), nullptr)
         << "fr_FR.UTF-8 is not generated on this machine";
+#endif
     ASSERT_STREQ(std::localeconv()->decimal_point, ",");
   }
   void TearDown() override { std::setlocale(LC_ALL, "C"); }

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in a private prefix, made on first use:
+#   wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# The prefix never touches the user's ~/.wine. It is made without any prompt (no
+# Mono or Gecko installer), with Wine's own fonts ("MS Sans Serif" is then the
+# bitmap face with the metrics of Windows), and with windows left unmanaged, so
+# that a hidden window does not wait for a window manager that is not there.
+set -euo pipefail
+
+prefix=$1
+shift
+export WINEPREFIX=$prefix
+export WINEDEBUG=${WINEDEBUG:--all}
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+make_prefix() {
+  local fonts=/usr/share/wine/fonts
+  wineboot --init >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # Debian's Wine does not load the fonts it ships from their own folder.
+  cp "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+  wineserver --wait
+  touch "$prefix/.velmora-ready"
+}
+
+mkdir -p "$(dirname "$prefix")"
+# Tests start in parallel: one at a time makes the prefix, or starts its Wine
+# server, and the others wait for it. The server stays a while after the last
+# program has ended, so that it is there for the next test rather than going
+# away while the next one connects to it; it then ends by itself.
+exec 9>"$prefix.lock"
+flock 9
+[ -e "$prefix/.velmora-ready" ] || make_prefix
+wineserver --persistent=15 2>/dev/null || true
+flock -u 9
+exec 9>&-
+
+exec wine "$@"

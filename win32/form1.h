@@ -1,0 +1,71 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "form_description.h"
+#include "picture_icons.h"
+#include "thermal_decision.h"
+#include "window_fonts.h"
+
+namespace velmora::win32 {
+
+// The program's only window: five input fields, the verdict box and its three
+// pictures, and the two buttons, as the shared window description places them,
+// scaled to the DPI of the monitor the window is on. The controls hold all its
+// state.
+class Form1 {
+ public:
+  // Creates the window, hidden, with every control; focus will start in Tamb.
+  explicit Form1(HINSTANCE instance);
+  Form1(const Form1&) = delete;
+  Form1& operator=(const Form1&) = delete;
+  ~Form1();
+
+  void show(int showCommand);
+
+  // Keys that the window handles before its controls see them: Tab and
+  // Shift+Tab follow the focus order (also out of the verdict box), Enter and
+  // Escape in a field do nothing, Ctrl+A selects a field's whole text. Returns
+  // whether the message was used up.
+  bool handleKey(const MSG& message);
+
+  // Shows a verdict: its sentence in Affich and exactly its picture. A None
+  // verdict answers nothing, so it leaves Affich empty and every picture hidden.
+  void applyVerdict(const Verdict& verdict);
+
+  void Command1_Click();
+  void Output_Click();
+
+ private:
+  static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void createControls();
+  void createTooltips();
+  void applyDpi(UINT dpi);
+  void fitVerdictFont();
+  void drawPicture(const DRAWITEMSTRUCT& item) const;
+  void moveFocus(int step);
+  void showCalculationError(const CalculationError& error);
+
+  [[nodiscard]] HWND control(std::string_view name) const;
+  [[nodiscard]] std::wstring text(HWND control) const;
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND tooltips_ = nullptr;
+  HWND lastFocus_ = nullptr;
+  UINT dpi_ = 0;
+  std::array<HWND, form::kControls.size()> controls_{};
+  // The verdict pictures at the window's scale; empty for other controls.
+  std::array<OwnedIcon, form::kControls.size()> pictures_;
+  OwnedFont windowFont_;
+  OwnedFont headingFont_;
+  OwnedFont verdictFont_;
+};
+
+}  // namespace velmora::win32

@@ -1,0 +1,37 @@
+#include "wide_text.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <stdexcept>
+
+namespace velmora::win32 {
+namespace {
+
+int checkedLength(std::size_t size) {
+  if (size > static_cast<std::size_t>(INT_MAX)) throw std::length_error("text too long");
+  return static_cast<int>(size);
+}
+
+}  // namespace
+
+std::wstring toWide(std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const int length = checkedLength(utf8.size());
+  const int needed = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(needed), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), needed);
+  return wide;
+}
+
+std::string toUtf8(std::wstring_view wide) {
+  if (wide.empty()) return {};
+  const int length = checkedLength(wide.size());
+  const int needed =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), length, utf8.data(), needed, nullptr, nullptr);
+  return utf8;
+}
+
+}  // namespace velmora::win32
