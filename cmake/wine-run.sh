@@ -32,7 +32,12 @@ mkdir -p "$(dirname "$prefix")"
 exec 9>"$prefix.lock"
 flock 9
 [ -e "$prefix/.velmora-ready" ] || make_prefix
-wineserver --persistent=15 2>/dev/null || true
+if wineserver --persistent=15 </dev/null >/dev/null 2>&1; then
+  # A new server: the first program under it starts Wine's own background
+  # processes, which live as long as the server and would hold the caller's
+  # output open until then. They are started here, on no output at all.
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+fi
 flock -u 9
 exec 9>&-
 

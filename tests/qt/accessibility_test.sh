@@ -18,7 +18,7 @@ if [ -z "${VELMORA_OWN_SESSION_BUS:-}" ]; then
   VELMORA_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x_window.sh"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
@@ -26,12 +26,7 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb "$velmora" &
 pid=$!
 trap 'kill "$pid" "$launcher" 2>/dev/null || true' EXIT
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Velmora V1\.0$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the Velmora window did not appear"
+window=$(wait_for_window '^Velmora V1\.0$' 100) || fail "the Velmora window did not appear"
 
 # Debian's pyatspi belongs to the system's Python, whatever python3 comes first.
 timeout 60 /usr/bin/python3 "$here/accessibility_probe.py" "$window"

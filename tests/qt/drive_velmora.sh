@@ -13,18 +13,13 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
 fi
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x_window.sh"
 
 "$velmora" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Velmora V1\.0$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the Velmora window did not appear"
+window=$(wait_for_window '^Velmora V1\.0$' 100) || fail "the Velmora window did not appear"
 sleep 0.3
 
 # Client coordinates of the controls' centres; there is no window manager, so

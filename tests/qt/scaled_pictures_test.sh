@@ -17,7 +17,7 @@ if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x_window.sh"
 mkdir -p "$screenshots"
 
 # The standard 16-colour palette the drawings are made of.
@@ -43,13 +43,7 @@ for factor in 1 1.5 2 3; do
   QT_SCALE_FACTOR=$factor "$velmora" &
   pid=$!
   trap 'kill "$pid" 2>/dev/null || true' EXIT
-  window=""
-  for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Velmora V1\.0$' 2>/dev/null | head -n 1) &&
-      [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "the Velmora window did not appear at scale $factor"
+  window=$(wait_for_window '^Velmora V1\.0$' 100) || fail "the Velmora window did not appear at scale $factor"
   sleep 0.3
 
   click() { xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1; sleep 0.1; }

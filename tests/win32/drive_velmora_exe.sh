@@ -31,7 +31,7 @@ stop_wine() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x_window.sh"
 pass() { echo "ok: $*"; }
 # A Wine session left from another display would serve this one's windows there.
 stop_wine
@@ -44,12 +44,7 @@ design_height=256
 start() {
   LC_ALL=$1 "$wine_run" "$prefix" "$velmora" &
   pid=$!
-  window=""
-  for _ in $(seq 150); do
-    window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || fail "the Velmora window did not appear"
+  window=$(wait_for_window "$title" 150) || fail "the Velmora window did not appear"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$window")"
   # No window manager: Wine draws the frame itself, as wide on the left, the

@@ -18,7 +18,7 @@ stop_wine() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 }
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/../x_window.sh"
 prefix=$work/wine
 pid=""
 cleanup() {
@@ -53,12 +53,7 @@ echo "ok: silent install, program, shortcut, entry with version and icon"
 # The installed program starts; Quitter ends it with status 0.
 wine "C:\\Program Files\\Velmora\\Velmora.exe" &
 pid=$!
-window=""
-for _ in $(seq 150); do
-  window=$(xdotool search --onlyvisible --name '^Velmora V1\.0$' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || fail "the installed Velmora did not open its window"
+window=$(wait_for_window '^Velmora V1\.0$' 150) || fail "the installed Velmora did not open its window"
 sleep 0.5
 eval "$(xdotool getwindowgeometry --shell "$window")"
 border=$(( (WIDTH - 317) / 2 ))
