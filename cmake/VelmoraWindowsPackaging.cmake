@@ -1,9 +1,15 @@
 # Windows packages of the program, made by CPack in a Windows build folder:
 # `cpack` gives velmora-<version>-win64.zip (the program and its French read-me)
-# and the NSIS installer velmora-<version>-win64-setup.exe, which puts a shortcut
+# (with velmora-check.exe) and the NSIS installer velmora-<version>-win64-setup.exe, which puts a shortcut
 # in the Start menu, registers itself among the installed programs with its
 # version and icon, brings an uninstaller and installs silently with /S.
 set(CPACK_GENERATOR ZIP NSIS)
+
+# The command-line program for parts lists ships beside the window, linked
+# stripped like it.
+install(TARGETS velmora-check RUNTIME DESTINATION .)
+target_link_options(velmora-check PRIVATE -s)
+
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora")

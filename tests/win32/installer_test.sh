@@ -2,7 +2,8 @@
 # Makes the NSIS installer with the build's CPack configuration and uses it as a
 # Windows user would, in a Wine prefix of its own as fresh as a new machine:
 # silent install, the program, its shortcut and its entry among the installed
-# programs present, the installed program starting and ending with Quitter;
+# programs present, the installed program starting and ending with Quitter and
+# velmora-check answering;
 # silent uninstall, and all of it gone.
 # Usage: installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE_RUN VERSION
 # Without a display it starts itself again under xvfb-run.
@@ -37,6 +38,7 @@ setup=$work/package/velmora-$version-win64-setup.exe
 wine() { "$wine_run" "$prefix" "$@"; }
 drive_c=$prefix/drive_c
 program="$drive_c/Program Files/Velmora/Velmora.exe"
+checker="$drive_c/Program Files/Velmora/velmora-check.exe"
 shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora/Velmora.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
 registry_value() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
@@ -64,10 +66,15 @@ pid=""
 [ "$status" -eq 0 ] || fail "the installed Velmora ended with status $status"
 echo "ok: the installed program starts and ends with Quitter"
 
+[ "$(wine "C:\\Program Files\\Velmora\\velmora-check.exe" --version | tr -d '\r')" = "velmora-check $version" ] ||
+  fail "the installed velmora-check does not answer --version"
+echo "ok: the installed velmora-check runs"
+
 wine "C:\\Program Files\\Velmora\\Uninstall.exe" /S
 # The uninstaller runs on from a copy of itself: wait for every process to end.
 WINEPREFIX=$prefix wineserver -w
 [ ! -e "$program" ] || fail "Velmora.exe is still there after the uninstall"
+[ ! -e "$checker" ] || fail "velmora-check.exe is still there after the uninstall"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there after the uninstall"
 [ -z "$(registry_value DisplayVersion)" ] || fail "Velmora is still listed among the installed programs"
 echo "PASS: the installer installs and uninstalls silently"
