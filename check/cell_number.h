@@ -22,4 +22,15 @@ struct CellReading {
 // as a number: the calculation reports the overflow.
 CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark);
 
+// A cell read as readCellNumber reads it, with the value the core's
+// readFieldNumber gives for its text, so that the text need not be read twice.
+struct CellValue {
+  CellContent content;
+  double value = 0.0;
+  // A number beyond the range of a double: the calculation cannot be made.
+  bool overflow = false;
+};
+
+CellValue readCellValue(std::string_view cell, bool commaIsDecimalMark);
+
 }  // namespace velmora::check

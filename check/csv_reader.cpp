@@ -10,7 +10,9 @@ constexpr std::size_t blockSize = 1 << 16;
 }  // namespace
 
 CsvReader::CsvReader(std::istream& in, char separator, std::string prefix)
-    : in_(in), separator_(separator), buffer_(std::move(prefix)) {}
+    : in_(in), separator_(separator), buffer_(std::move(prefix)) {
+  for (const char c : {separator, '\n', '\r'}) endsCell_[static_cast<unsigned char>(c)] = true;
+}
 
 bool CsvReader::fill() {
   if (position_ < buffer_.size()) return true;
@@ -31,16 +33,17 @@ bool CsvReader::next(CsvRecord& record) {
       field.quoted = true;
       readQuoted(field, line_);
     } else {
-      // The bulk of a file: scan the buffer for the cell's end, append in one go.
+      // The bulk of a file: scan the buffer for the cell's end, one look-up a
+      // byte, in locals the compiler keeps in registers, and append in one go.
       while (fill()) {
+        const char* const block = buffer_.data();
+        const std::size_t size = buffer_.size();
         const std::size_t start = position_;
-        while (position_ < buffer_.size()) {
-          const char c = buffer_[position_];
-          if (c == separator_ || c == '\n' || c == '\r') break;
-          ++position_;
-        }
-        field.text.append(buffer_, start, position_ - start);
-        if (position_ < buffer_.size()) break;
+        std::size_t end = start;
+        while (end < size && !endsCell_[static_cast<unsigned char>(block[end])]) ++end;
+        field.text.append(block + start, end - start);
+        position_ = end;
+        if (position_ < size) break;
       }
     }
     if (endOfField(record)) return true;

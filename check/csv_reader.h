@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <istream>
 #include <stdexcept>
@@ -42,6 +43,8 @@ class CsvReader {
 
   std::istream& in_;
   char separator_;
+  // By byte: whether it ends an unquoted cell (the separator or a line ending).
+  std::array<bool, 256> endsCell_{};
   std::string buffer_;
   std::size_t position_ = 0;
   std::size_t line_ = 1;

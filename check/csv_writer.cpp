@@ -11,15 +11,15 @@ constexpr std::size_t flushThreshold = 1 << 16;
 }  // namespace
 
 CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {
+  for (const char c : {separator, '"', '\n', '\r'}) needsQuotes_[static_cast<unsigned char>(c)] = true;
   buffer_.reserve(flushThreshold + 4096);
 }
 
-// One pass over the cell: find_first_of would search the four characters in
-// every byte of it, a library call each.
+// Every byte written passes here: one look-up a byte costs less than comparing
+// it with four characters, and find_first_of would make a library call for each.
 bool CsvWriter::needsQuotes(std::string_view text) const {
-  return std::ranges::any_of(text, [this](char c) {
-    return c == separator_ || c == '"' || c == '\n' || c == '\r';
-  });
+  return std::ranges::any_of(
+      text, [this](char c) { return needsQuotes_[static_cast<unsigned char>(c)]; });
 }
 
 void CsvWriter::field(std::string_view text, bool quoted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -25,6 +26,8 @@ class CsvWriter {
 
   std::ostream& out_;
   char separator_;
+  // By byte: whether a cell holding it must be quoted.
+  std::array<bool, 256> needsQuotes_{};
   std::string buffer_;
   bool firstInRecord_ = true;
 };

@@ -41,10 +41,15 @@ RowOutcome notComputed(std::string problem) {
   return outcome;
 }
 
+std::string overflowProblem(const CsvRecord& record) {
+  return "ligne " + std::to_string(record.line()) +
+         " : dépassement de capacité, une valeur est trop grande";
+}
+
 // The problem with a cell that is not a number, or nothing when it is one.
-std::optional<std::string> cellProblem(const CellReading& reading, std::string_view cell,
+std::optional<std::string> cellProblem(CellContent content, std::string_view cell,
                                        const RowSettings& settings) {
-  switch (reading.content) {
+  switch (content) {
     case CellContent::Number:
       return std::nullopt;
     case CellContent::Empty:
@@ -64,28 +69,33 @@ std::optional<std::string> cellProblem(const CellReading& reading, std::string_v
 
 RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
                     const RowSettings& settings) {
-  std::array<std::string, quantityCount> numbers;
+  std::array<double, quantityCount> numbers{};
+  bool overflow = false;
   for (std::size_t i = 0; i < quantityCount; ++i) {
     const auto quantity = static_cast<Quantity>(i);
     const auto column = layout.input(quantity);
     const std::string_view cell = column ? record.text(*column) : std::string_view();
-    CellReading reading = readCellNumber(cell, settings.commaIsDecimalMark);
+    CellValue reading = readCellValue(cell, settings.commaIsDecimalMark);
     if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
-      reading = {CellContent::Number, *settings.tamb};
+      reading = readCellValue(*settings.tamb, false);
     }
-    if (auto problem = cellProblem(reading, cell, settings)) {
+    if (auto problem = cellProblem(reading.content, cell, settings)) {
       return notComputed(where(record, layout, quantity) + " : " + *problem);
     }
-    numbers[i] = std::move(reading.number);
+    numbers[i] = reading.value;
+    overflow = overflow || reading.overflow;
   }
+  // A cell that is not a number is told before a value too large for the calculation.
+  if (overflow) return notComputed(overflowProblem(record));
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
 
   RowOutcome outcome;
   try {
     // The calculation the window makes, from the same numbers: the sentence is
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
-    Calculation calculation =
-        calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), settings.decimalMark);
+    const ThermalInputs inputs{
+        .tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
+    Calculation calculation = calculate(inputs, settings.decimalMark);
     outcome.verdict = verdictWord(calculation.verdict.kind);
     outcome.sentence = std::move(calculation.verdict.text);
     outcome.tj = numberToText(calculation.tj, settings.decimalMark);
@@ -97,8 +107,7 @@ RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
       return notComputed(where(record, layout, Quantity::Pth) +
                          " : la puissance vaut 0, division par zéro");
     }
-    return notComputed("ligne " + std::to_string(record.line()) +
-                       " : dépassement de capacité, une valeur est trop grande");
+    return notComputed(overflowProblem(record));
   }
   outcome.computed = true;
   return outcome;

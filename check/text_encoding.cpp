@@ -36,12 +36,27 @@ char windows1252Byte(std::uint32_t codePoint) {
   return '?';
 }
 
+// Whether none of the bytes is above 0x7F. Without an early exit the loop is one
+// the compiler vectorises, which matters: the whole input passes here first.
+bool allAscii(const char* bytes, std::size_t count) {
+  unsigned char seen = 0;
+  for (std::size_t i = 0; i < count; ++i) seen |= static_cast<unsigned char>(bytes[i]);
+  return seen < 0x80;
+}
+
 }  // namespace
 
 void Utf8Validator::feed(std::string_view bytes) {
-  for (const char c : bytes) {
+  constexpr std::size_t chunk = 64;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
     if (!valid_) return;
-    const auto byte = static_cast<unsigned char>(c);
+    // Most of a parts list is ASCII: skip it a chunk at a time between sequences.
+    if (pending_ == 0 && bytes.size() - i >= chunk && allAscii(bytes.data() + i, chunk)) {
+      i += chunk;
+      continue;
+    }
+    const auto byte = static_cast<unsigned char>(bytes[i++]);
     if (pending_ > 0) {
       if ((byte & 0xC0) != 0x80) {
         valid_ = false;

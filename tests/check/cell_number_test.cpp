@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
+#include "calculation_error.h"
 #include "cell_number.h"
+#include "number_text.h"
 
 namespace velmora::check {
 namespace {
@@ -63,6 +67,43 @@ TEST_P(CellNumberTable, ReadsTheWholeCellOrNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CellNumberTable, testing::ValuesIn(cellCases));
+
+// The value read with the cell is the very double the core reads from its text:
+// the same bits, the sign of a zero and of a value too small for a double
+// included, and an overflow where the core reports one.
+TEST_P(CellNumberTable, GivesTheCoresValueForTheSameText) {
+  const CellCase& c = GetParam();
+  const CellValue reading = readCellValue(c.cell, c.commaIsDecimalMark);
+  ASSERT_EQ(reading.content, c.content) << '"' << c.cell << '"';
+  if (c.content != Number) return;
+  try {
+    const double expected = readFieldNumber(c.number);
+    EXPECT_FALSE(reading.overflow) << '"' << c.cell << '"';
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(reading.value), std::bit_cast<std::uint64_t>(expected))
+        << '"' << c.cell << '"';
+  } catch (const CalculationError&) {
+    EXPECT_TRUE(reading.overflow) << '"' << c.cell << '"';
+  }
+}
+
+const CellCase valueCases[] = {
+    {"0.1", false, Number, "0.1"},
+    {"-0", false, Number, "-0"},
+    {"-0,0", true, Number, "-0.0"},
+    {"123456789012345678901234567890", false, Number, "123456789012345678901234567890"},
+    {"0.30000000000000004441", false, Number, "0.30000000000000004441"},
+    {"1.7976931348623157e308", false, Number, "1.7976931348623157e308"},
+    {"1.8e308", false, Number, "1.8e308"},
+    {"-1e400", false, Number, "-1e400"},
+    {"4.9e-324", false, Number, "4.9e-324"},
+    {"2e-324", false, Number, "2e-324"},
+    {"-1e-400", false, Number, "-1e-400"},
+    {"1e-99999999999", false, Number, "1e-99999999999"},
+    {"0e99999999999", false, Number, "0e99999999999"},
+    {"2,5e-3", true, Number, "2.5e-3"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Values, CellNumberTable, testing::ValuesIn(valueCases));
 
 }  // namespace
 }  // namespace velmora::check
