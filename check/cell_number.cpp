@@ -1,8 +1,6 @@
 #include "cell_number.h"
 
 #include <algorithm>
-#include <charconv>
-#include <system_error>
 #include <utility>
 
 #include "calculation_error.h"
@@ -12,6 +10,7 @@ namespace velmora::check {
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view trimBlanks(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -19,61 +18,70 @@ std::string_view trimBlanks(std::string_view text) {
   return text;
 }
 
-// The text of a cell that may hold a number: blanks around it and a plus sign
-// (which std::from_chars does not take) taken off. from_chars would also read
-// "inf" and "nan": a number here starts with a digit or a decimal mark, after
-// its sign.
+// Whether the whole text is one unsigned number: digits with at most one
+// decimal mark, at least one digit, then perhaps an exponent with its digits.
+// Checked here by hand, so that the text is read for its value only once, by
+// the core.
+bool isUnsignedNumber(std::string_view text, bool commaIsDecimalMark) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const auto skipDigits = [&at, end] {
+    const char* const start = at;
+    while (at != end && isDigit(*at)) ++at;
+    return at - start;
+  };
+  auto digits = skipDigits();
+  if (at != end && (*at == '.' || (commaIsDecimalMark && *at == ','))) {
+    ++at;
+    digits += skipDigits();
+  }
+  if (digits == 0) return false;
+  if (at != end && (*at == 'e' || *at == 'E')) {
+    ++at;
+    if (at != end && (*at == '+' || *at == '-')) ++at;
+    if (skipDigits() == 0) return false;
+  }
+  return at == end;
+}
+
 struct NumberCandidate {
   CellContent content;
+  // For a number: the cell without the blanks around it and without a plus sign.
   std::string_view text;
 };
 
-NumberCandidate numberCandidate(std::string_view cell, bool commaIsDecimalMark) {
+NumberCandidate readNumberText(std::string_view cell, bool commaIsDecimalMark) {
   std::string_view text = trimBlanks(cell);
   if (text.empty()) return {CellContent::Empty, {}};
-  const bool plus = text.front() == '+';
-  if (plus) text.remove_prefix(1);
-  const std::size_t signLength = !plus && text.starts_with('-') ? 1 : 0;
-  if (text.size() == signLength) return {CellContent::NotANumber, {}};
-  const char first = text[signLength];
-  const bool startsNumber =
-      (first >= '0' && first <= '9') || first == '.' || (commaIsDecimalMark && first == ',');
-  if (!startsNumber) return {CellContent::NotANumber, {}};
+  const bool signed_ = text.front() == '+' || text.front() == '-';
+  if (!isUnsignedNumber(text.substr(signed_ ? 1 : 0), commaIsDecimalMark)) {
+    return {CellContent::NotANumber, {}};
+  }
+  if (text.front() == '+') text.remove_prefix(1);
   return {CellContent::Number, text};
 }
 
 }  // namespace
 
 CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
-  const CellValue reading = readCellValue(cell, commaIsDecimalMark);
-  if (reading.content != CellContent::Number) return {reading.content, {}};
-  std::string number(numberCandidate(cell, commaIsDecimalMark).text);
+  const NumberCandidate candidate = readNumberText(cell, commaIsDecimalMark);
+  if (candidate.content != CellContent::Number) return {candidate.content, {}};
+  std::string number(candidate.text);
   if (commaIsDecimalMark) std::ranges::replace(number, ',', '.');
   return {CellContent::Number, std::move(number)};
 }
 
 CellValue readCellValue(std::string_view cell, bool commaIsDecimalMark) {
-  const NumberCandidate candidate = numberCandidate(cell, commaIsDecimalMark);
+  const NumberCandidate candidate = readNumberText(cell, commaIsDecimalMark);
   if (candidate.content != CellContent::Number) return {candidate.content};
   std::string_view text = candidate.text;
-  // from_chars reads only the period; a short text stays in the string itself.
+  // The core reads only the period; a short text stays in the string itself.
   std::string withPeriod;
   if (commaIsDecimalMark && text.find(',') != std::string_view::npos) {
     withPeriod = text;
     std::ranges::replace(withPeriod, ',', '.');
     text = withPeriod;
   }
-
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (stop != end) return {CellContent::NotANumber};
-  // A text from_chars reads whole and within range gives the correctly rounded
-  // double, the very one readFieldNumber gives.
-  if (error == std::errc()) return {CellContent::Number, value};
-  if (error != std::errc::result_out_of_range) return {CellContent::NotANumber};
-  // Beyond the range of a double or below it: the core decides between an
-  // overflow and the nearest double.
   try {
     return {CellContent::Number, readFieldNumber(text)};
   } catch (const CalculationError&) {
