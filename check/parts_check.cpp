@@ -48,7 +48,7 @@ char decimalMarkOfSample(const std::string& sample, char separator, const Column
 
 // Writes a record with the added cells in their columns.
 void writeRecord(CsvWriter& writer, const CsvRecord& record, const ColumnLayout& layout,
-                 const std::array<std::string, addedCount>& added, std::string_view ending) {
+                 const std::array<std::string_view, addedCount>& added, std::string_view ending) {
   for (std::size_t position = 0; position < layout.outputWidth(); ++position) {
     if (const auto column = layout.addedAt(position)) {
       writer.field(added[static_cast<std::size_t>(*column)]);
@@ -146,11 +146,13 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
 
     CsvWriter writer(out, separator);
     if (byteOrderMark) writer.raw(Utf8ByteOrderMark);
-    std::array<std::string, addedCount> added;
+    std::array<std::string, addedCount> addedHeaders;
     for (std::size_t i = 0; i < addedCount; ++i) {
-      added[i] = fromUtf8(addedHeader(static_cast<Added>(i)), encoding);
+      addedHeaders[i] = fromUtf8(addedHeader(static_cast<Added>(i)), encoding);
     }
-    writeRecord(writer, record, layout, added, endingOf(record));
+    writeRecord(writer, record, layout,
+                {addedHeaders[0], addedHeaders[1], addedHeaders[2], addedHeaders[3]},
+                endingOf(record));
 
     CheckSummary summary;
     while (reader.next(record)) {
@@ -170,9 +172,10 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
         outcome.verdict = fromUtf8(outcome.verdict, encoding);
         outcome.sentence = fromUtf8(outcome.sentence, encoding);
       }
-      added = {std::move(outcome.verdict), std::move(outcome.tj), std::move(outcome.rthRadAir),
-               std::move(outcome.sentence)};
-      writeRecord(writer, record, layout, added, endingOf(record));
+      // Written from the outcome itself: its cells are copied once, into the output.
+      writeRecord(writer, record, layout,
+                  {outcome.verdict, outcome.tj, outcome.rthRadAir, outcome.sentence},
+                  endingOf(record));
     }
     writer.flush();
     return summary;

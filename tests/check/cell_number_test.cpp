@@ -101,6 +101,12 @@ const CellCase valueCases[] = {
     {"1e-99999999999", false, Number, "1e-99999999999"},
     {"0e99999999999", false, Number, "0e99999999999"},
     {"2,5e-3", true, Number, "2.5e-3"},
+    {"999999999999999", false, Number, "999999999999999"},
+    {"-1234567890,12345", true, Number, "-1234567890.12345"},
+    {"1234567890123456789", false, Number, "1234567890123456789"},
+    {"0,0000000000000000000001", true, Number, "0.0000000000000000000001"},
+    {"0.00000000000000000000001", false, Number, "0.00000000000000000000001"},
+    {"000123.4500", false, Number, "000123.4500"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, CellNumberTable, testing::ValuesIn(valueCases));
