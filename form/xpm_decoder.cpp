@@ -23,7 +23,8 @@ int readPositive(std::string_view& text) {
   text = skipBlanks(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc{} || value <= 0) throw XpmError("XPM values line: a positive number expected");
+  if (error != std::errc{} || value <= 0)
+    throw XpmError("XPM values line: a positive number expected");
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
   return value;
 }
@@ -45,17 +46,19 @@ Values readValues(std::string_view line) {
 }
 
 // "c None" is transparent; "c #RRGGBB" is an opaque colour.
-std::uint32_t readColour(std::string_view spec) {
-  spec = skipBlanks(spec);
-  if (spec.size() < 2 || spec[0] != 'c' || (spec[1] != ' ' && spec[1] != '\t')) {
+std::uint32_t readColour(std::string_view definition) {
+  definition = skipBlanks(definition);
+  if (definition.size() < 2 || definition[0] != 'c' ||
+      (definition[1] != ' ' && definition[1] != '\t')) {
     throw XpmError("XPM colour: only the c key is read");
   }
-  spec = skipBlanks(spec.substr(1));
-  while (!spec.empty() && (spec.back() == ' ' || spec.back() == '\t')) spec.remove_suffix(1);
-  if (spec == "None" || spec == "none") return 0;
+  definition = skipBlanks(definition.substr(1));
+  definition = definition.substr(0, definition.find_last_not_of(" \t") + 1);
+  if (definition == "None" || definition == "none") return 0;
   constexpr std::size_t rgbLength = 7;
-  if (spec.size() != rgbLength || spec[0] != '#') throw XpmError("XPM colour: #RRGGBB expected");
-  const std::string_view digits = spec.substr(1);
+  if (definition.size() != rgbLength || definition[0] != '#')
+    throw XpmError("XPM colour: #RRGGBB expected");
+  const std::string_view digits = definition.substr(1);
   std::uint32_t rgb = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
   if (error != std::errc{} || end != digits.data() + digits.size()) {
