@@ -39,11 +39,11 @@ PixelArt decodeXpm(std::span<const char* const> lines);
 // The string literals of an XPM file, in order, as the C compiler would see them.
 std::vector<std::string> xpmStrings(std::string_view source);
 
-// The drawing enlarged or reduced to side x side pixels by nearest neighbour:
+// The drawing enlarged or reduced to width x height pixels by nearest neighbour:
 // each pixel takes the colour of the drawing's pixel under its centre, so that
 // the result holds only the drawing's colours and its sharp edges. Throws
 // std::invalid_argument for a side below 1.
-PixelArt scaledNearest(const PixelArt& art, int side);
+PixelArt scaledNearest(const PixelArt& art, int width, int height);
 
 // A drawing at 16 or 32 pixels a side (any other side throws std::invalid_argument).
 const PixelArt& pictureArt(Picture picture, int side);

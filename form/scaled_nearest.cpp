@@ -11,14 +11,15 @@ int sourceIndex(int index, int count, int source) {
 
 }  // namespace
 
-PixelArt scaledNearest(const PixelArt& art, int side) {
-  if (side < 1) throw std::invalid_argument("a picture is at least one pixel a side");
-  PixelArt scaled{.width = side, .height = side, .pixels = {}};
-  scaled.pixels.reserve(static_cast<std::size_t>(side) * static_cast<std::size_t>(side));
-  for (int y = 0; y < side; ++y) {
-    const int sourceY = sourceIndex(y, side, art.height);
-    for (int x = 0; x < side; ++x)
-      scaled.pixels.push_back(art.at(sourceIndex(x, side, art.width), sourceY));
+PixelArt scaledNearest(const PixelArt& art, int width, int height) {
+  if (width < 1 || height < 1)
+    throw std::invalid_argument("a picture is at least one pixel a side");
+  PixelArt scaled{.width = width, .height = height, .pixels = {}};
+  scaled.pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    const int sourceY = sourceIndex(y, height, art.height);
+    for (int x = 0; x < width; ++x)
+      scaled.pixels.push_back(art.at(sourceIndex(x, width, art.width), sourceY));
   }
   return scaled;
 }

@@ -7,12 +7,11 @@ namespace {
 constexpr int kSmallSide = 16;
 constexpr int kLargeSide = 32;
 
+// ARGB32 lays each pixel out as the 32-bit 0xAARRGGBB the pixel art holds.
 QPixmap toPixmap(const velmora::form::PixelArt& art) {
-  QImage image(art.width, art.height, QImage::Format_ARGB32);
-  for (int y = 0; y < art.height; ++y) {
-    for (int x = 0; x < art.width; ++x) image.setPixel(x, y, art.at(x, y));
-  }
-  return QPixmap::fromImage(image);
+  return QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(art.pixels.data()), art.width,
+                                   art.height, QImage::Format_ARGB32)
+                                .copy());
 }
 
 }  // namespace

@@ -76,16 +76,15 @@ std::optional<velmora::form::PixelArt> readArgument(const QString& argument) {
   if (!art) {
     return std::nullopt;
   }
-  return velmora::form::scaledNearest(*art, pixels);
+  return velmora::form::scaledNearest(*art, pixels, pixels);
 }
 
 QImage toImage(const velmora::form::PixelArt& art) {
-  // Icons carry an alpha channel whether or not the drawing has transparent pixels.
-  QImage picture(art.width, art.height, QImage::Format_ARGB32);
-  for (int y = 0; y < art.height; ++y) {
-    for (int x = 0; x < art.width; ++x) picture.setPixel(x, y, art.at(x, y));
-  }
-  return picture;
+  // Icons carry an alpha channel whether or not the drawing has transparent
+  // pixels; ARGB32 lays each pixel out as the 0xAARRGGBB the pixel art holds.
+  return QImage(reinterpret_cast<const uchar*>(art.pixels.data()), art.width, art.height,
+                QImage::Format_ARGB32)
+      .copy();
 }
 
 // One rectangle per run of like pixels in a row, with crisp edges: at any size

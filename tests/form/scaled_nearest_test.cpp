@@ -34,7 +34,7 @@ TEST(ScaledNearest, TakesThePixelUnderEachCentre) {
       {3, {R, G, B}}, {6, {R, R, G, G, B, B}}, {4, {R, G, G, B}}, {2, {R, B}}, {1, {G}},
   };
   for (const auto& [side, firstRow] : cases) {
-    const PixelArt scaled = scaledNearest(row, side);
+    const PixelArt scaled = scaledNearest(row, side, side);
     ASSERT_EQ(scaled.width, side);
     ASSERT_EQ(scaled.height, side);
     for (int y = 0; y < side; ++y) {
@@ -44,20 +44,20 @@ TEST(ScaledNearest, TakesThePixelUnderEachCentre) {
       }
     }
   }
-  EXPECT_THROW(static_cast<void>(scaledNearest(row, 0)), std::invalid_argument);
+  EXPECT_THROW(static_cast<void>(scaledNearest(row, 0, 1)), std::invalid_argument);
 }
 
 // The icon sizes: every block of a whole enlargement is one drawing pixel, and a
 // fractional one keeps exactly the drawing's colours and transparency.
 TEST(ScaledNearest, IconSizesKeepTheDrawing) {
   const PixelArt& large = pictureArt(Picture::Snowflake, 32);
-  const PixelArt big = scaledNearest(large, 256);
+  const PixelArt big = scaledNearest(large, 256, 256);
   for (int y = 0; y < 256; ++y) {
     for (int x = 0; x < 256; ++x) ASSERT_EQ(big.at(x, y), large.at(x / 8, y / 8)) << x << "," << y;
   }
   const PixelArt& small = pictureArt(Picture::Snowflake, 16);
   for (const auto& [art, side] : {std::pair{&small, 22}, {&small, 24}, {&large, 48}}) {
-    EXPECT_EQ(coloursOf(scaledNearest(*art, side)), coloursOf(*art)) << "side " << side;
+    EXPECT_EQ(coloursOf(scaledNearest(*art, side, side)), coloursOf(*art)) << "side " << side;
   }
 }
 
