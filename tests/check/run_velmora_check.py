@@ -64,6 +64,13 @@ def expect_added(row, verdict, tj, limit, sentence):
            f"{row[next(iter(row))]}: added cells {got}, expected {[verdict, tj, limit, sentence]}")
 
 
+def expect_columns_kept(source, rows):
+    """The four columns come after the file's own, which are kept cell for cell."""
+    expect(rows[0] == source[0] + ADDED, f"header {rows[0]}")
+    for before, after in zip(source, rows):
+        expect(after[:len(before)] == before, f"row {before[0]} changed: {after}")
+
+
 def leftovers(folder):
     return [name for name in os.listdir(folder) if ".velmora-check-" in name]
 
@@ -78,9 +85,7 @@ def case_french_export(program):
     expect(b"\n" not in data.replace(b"\r\n", b""), "a line ends otherwise than with CR LF")
     source = read_csv(open(FR, "rb").read(), "utf-8-sig", ";")
     rows = read_csv(data, "utf-8-sig", ";")
-    expect(rows[0] == source[0] + ADDED, f"header {rows[0]}")
-    for before, after in zip(source, rows):
-        expect(after[:len(before)] == before, f"row {before[0]} changed: {after}")
+    expect_columns_kept(source, rows)
     _, parts = by_reference(rows)
     expect_added(parts["U1"], "Bon", "149", "", GOOD.format("149"))
     expect_added(parts["U2"], "Dissipateur", "645", "6,5", BOF.format("6,5"))
@@ -120,9 +125,7 @@ def case_extra_columns_and_row_failures(program):
     expect(b"\r" not in out, "LF lines became CR LF")
     rows = read_csv(out, "utf-8", ",")
     source = read_csv(open(EXTRA, "rb").read(), "utf-8", ",")
-    expect(rows[0] == source[0] + ADDED, f"header {rows[0]}")
-    for before, after in zip(source, rows):
-        expect(after[:len(before)] == before, f"row {before[0]} changed: {after}")
+    expect_columns_kept(source, rows)
     _, parts = by_reference(rows)
     expect_added(parts["U10"], "Bon", "55", "", GOOD.format("55"))
     expect_added(parts["U11"], "Dissipateur", "170", "22", BOF.format("22"))
