@@ -5,11 +5,6 @@
 # version and icon, brings an uninstaller and installs silently with /S.
 set(CPACK_GENERATOR ZIP NSIS)
 
-# The command-line program for parts lists ships beside the window, linked
-# stripped like it.
-install(TARGETS velmora-check RUNTIME DESTINATION .)
-target_link_options(velmora-check PRIVATE -s)
-
 set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME velmora)
 set(CPACK_PACKAGE_VENDOR "Velmora")
