@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cell_number.h"
+#include "velmora_version.h"
 
 namespace velmora::check {
 namespace {

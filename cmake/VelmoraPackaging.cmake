@@ -1,10 +1,10 @@
 # Debian package of the program, made by CPack: `cpack -G DEB` in the build folder
 # gives velmora_<version>_<arch>.deb, which lintian accepts without errors.
 #
-# Included after resources/, whose install rules put the program, its desktop
-# entry, AppStream metadata and icons in place; this file adds what a Debian
-# package owes on top of them (copyright, changelog, manual page) and the
-# package's control fields.
+# Included after the programs' folders and resources/, whose install rules put the
+# programs, the desktop entry, AppStream metadata and icons in place; this file
+# adds what a Debian package owes on top of them (copyright, changelog, manual
+# pages) and the package's control fields.
 if(WIN32)
   include(VelmoraWindowsPackaging)
   return()
@@ -17,31 +17,6 @@ include(GNUInstallDirs)
 
 set(VELMORA_PACKAGE_NAME velmora)
 set(VELMORA_PACKAGE_MAINTAINER "Velmora developers <dev@velmora.example.org>")
-
-# qt_standard_project_setup() gives every program the install run path
-# $ORIGIN:$ORIGIN/../lib, meant for programs that bring their own libraries.
-# Velmora finds Qt through the system's library paths like any Debian program,
-# and Debian forbids run paths that do not point into the package itself.
-set_property(TARGET velmora PROPERTY INSTALL_RPATH "")
-
-# The command-line program for parts lists ships in the same package.
-install(TARGETS velmora-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-
-# Hardened as Debian builds its own programs: the dynamic linker resolves every
-# symbol at start-up, after which the relocation tables become read-only.
-target_link_options(velmora PRIVATE LINKER:-z,relro LINKER:-z,now)
-target_link_options(velmora-check PRIVATE LINKER:-z,relro LINKER:-z,now)
-
-# A stripped install (cpack with CPACK_STRIP_FILES, cmake --install --strip) keeps
-# the compiler's .comment notes; Debian's own packages drop them as dh_strip does.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(
-      COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:velmora>\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:velmora-check>\"
-      COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
 
 # Documents of the package ---------------------------------------------------
 

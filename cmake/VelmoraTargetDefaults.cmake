@@ -14,6 +14,12 @@ function(velmora_target_defaults target)
       -Wall -Wextra -Wpedantic -Wconversion
       $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
   endif()
+  if(MINGW)
+    # Every program carries its C and C++ runtimes: Windows has no libstdc++ DLL,
+    # and a program is then one file to copy. A library's link options are not
+    # used: they reach only the programs.
+    target_link_options(${target} PRIVATE -static)
+  endif()
   if(VELMORA_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

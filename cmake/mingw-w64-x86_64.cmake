@@ -9,13 +9,11 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(mingw_triplet x86_64-w64-mingw32)
 # The POSIX thread model gives the whole standard library (std::thread, std::mutex);
-# the program links its runtime statically, so nothing of it is shipped beside it.
+# every program links its runtime statically (velmora_target_defaults), so nothing
+# of it is shipped beside it.
 set(CMAKE_C_COMPILER ${mingw_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
-
-# Every program carries its C and C++ runtimes: Windows has no libstdc++ DLL.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # Headers and libraries come from the MinGW tree only; programs from this machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet})

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <array>
 
+#include "velmora_version.h"
+
 namespace {
 
 constexpr int kUsageError = 2;

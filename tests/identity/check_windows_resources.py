@@ -166,6 +166,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--rc", type=Path, required=True, help="the resource script")
     parser.add_argument("--icon-dir", type=Path, required=True, help="where velmora.ico is made")
+    parser.add_argument("--version-dir", type=Path, required=True,
+                        help="where the build generates velmora_version.h")
     parser.add_argument("--preprocessor", required=True, help="a C compiler driver that preprocesses with -E")
     parser.add_argument("--work-dir", type=Path, required=True, help="emptied, then receives the compiled resources")
     parser.add_argument("--version", required=True, help="the project version, such as 1.0.0")
@@ -185,7 +187,8 @@ def main():
     # preprocessor does for a script that includes no Windows header.
     command = [windres, f"--preprocessor={arguments.preprocessor}",
                "--preprocessor-arg=-E", "--preprocessor-arg=-xc", "--preprocessor-arg=-DRC_INVOKED",
-               "-I", str(arguments.icon_dir), "-O", "res", str(arguments.rc), str(compiled)]
+               "-I", str(arguments.icon_dir), "-I", str(arguments.version_dir),
+               "-O", "res", str(arguments.rc), str(compiled)]
     print(" ".join(command))
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:

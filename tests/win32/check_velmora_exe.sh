@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Velmora.exe is a single file that any 64-bit Windows starts: a GUI program of
-# at most 1 MiB, linked statically, whose imports are DLLs that every Windows has.
-# Usage: check_velmora_exe.sh OBJDUMP VELMORA_EXE
+# at most 1 MiB, linked statically, whose imports are DLLs that every Windows has,
+# and whose manifest names the project's version.
+# Usage: check_velmora_exe.sh OBJDUMP VELMORA_EXE VERSION
 set -euo pipefail
-objdump=$1 exe=$2
+objdump=$1 exe=$2 version=$3
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 size=$(stat -c %s "$exe")
@@ -20,4 +21,11 @@ for dll in "${imports[@]}"; do
   lower=${dll,,}
   [[ "$lower" =~ $system_dlls ]] || fail "Velmora.exe needs $dll, which Windows does not have"
 done
-echo "PASS: Velmora.exe, $size bytes, imports ${imports[*]}"
+
+# The manifest is kept in the resources as the UTF-8 text it is written in.
+identity=$(strings -a "$exe" | grep -o '<assemblyIdentity type="win32" name="Velmora" [^>]*>') ||
+  fail "Velmora.exe holds no manifest naming Velmora"
+[[ "$identity" == *" version=\"$version.0\""* ]] ||
+  fail "the manifest does not give the version $version.0: $identity"
+
+echo "PASS: Velmora.exe, $size bytes, imports ${imports[*]}, manifest of version $version.0"

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Makes the NSIS installer with the build's CPack configuration and uses it as a
 # Windows user would, in a Wine prefix of its own as fresh as a new machine:
-# silent install, the program, its shortcut and its entry among the installed
-# programs present, the installed program starting and ending with Quitter and
-# velmora-check answering;
-# silent uninstall, and all of it gone.
-# Usage: installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE_RUN VERSION
-# Without a display it starts itself again under xvfb-run.
+# silent install, the program, its French shortcuts, its read-me as Windows text
+# and its entry among the installed programs present with the values and types
+# that Windows' Settings read, the installed program starting and ending with
+# Quitter and velmora-check answering;
+# silent uninstall, and all of it gone: files, folders, shortcuts, registry keys.
+# Usage: installer_test.sh CPACK CPACK_CONFIG WORK_DIR WINE_RUN VERSION README
+# README is the read-me's source in the tree. Without a display it starts itself
+# again under xvfb-run.
 set -euo pipefail
-cpack=$1 config=$2 work=$3 wine_run=$4 version=$5
+cpack=$1 config=$2 work=$3 wine_run=$4 version=$5 readme=$6
 
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
@@ -37,11 +39,25 @@ setup=$work/package/velmora-$version-win64-setup.exe
 
 wine() { "$wine_run" "$prefix" "$@"; }
 drive_c=$prefix/drive_c
-program="$drive_c/Program Files/Velmora/Velmora.exe"
-checker="$drive_c/Program Files/Velmora/velmora-check.exe"
-shortcut="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora/Velmora.lnk"
+folder="$drive_c/Program Files/Velmora"
+program="$folder/Velmora.exe"
+checker="$folder/velmora-check.exe"
+menu_folder="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Velmora"
+shortcut="$menu_folder/Velmora.lnk"
+uninstall_shortcut="$menu_folder/Désinstaller Velmora.lnk"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Velmora'
-registry_value() { wine reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$1 *REG_SZ *//p"; }
+# "TYPE VALUE" of a value of the entry among the installed programs, or nothing.
+registry_entry() {
+  { wine reg query "$uninstall_key" /v "$1" 2>/dev/null || true; } | tr -d '\r' |
+    sed -n "s/^ *$1 *\(REG_[A-Z_]*\) *\(.*\)\$/\1 \2/p"
+}
+registry_value() { registry_entry "$1" | sed -n 's/^REG_SZ //p'; }
+expect_entry() {
+  local found
+  found=$(registry_entry "$1")
+  [ "$found" = "$2" ] || fail "the installed programs' entry has $1 = '$found', not '$2'"
+}
+key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 
 wine "$setup" /S
 WINEPREFIX=$prefix wineserver -w
@@ -51,6 +67,44 @@ WINEPREFIX=$prefix wineserver -w
 [ "$(registry_value DisplayIcon)" = 'C:\Program Files\Velmora\Velmora.exe' ] ||
   fail "the installed programs show no icon for Velmora: $(registry_value DisplayIcon)"
 echo "ok: silent install, program, shortcut, entry with version and icon"
+
+# What Settings and the Control Panel read, of the types they read it as: flags
+# are numbers (text is not taken as 1), the size a number of kilobytes.
+expect_entry InstallLocation 'REG_SZ C:\Program Files\Velmora'
+expect_entry UninstallString 'REG_SZ "C:\Program Files\Velmora\Uninstall.exe"'
+expect_entry QuietUninstallString 'REG_SZ "C:\Program Files\Velmora\Uninstall.exe" /S'
+expect_entry NoModify 'REG_DWORD 0x1'
+expect_entry NoRepair 'REG_DWORD 0x1'
+size=$(registry_entry EstimatedSize)
+[[ $size =~ ^REG_DWORD\ (0x[0-9a-fA-F]+)$ ]] || fail "EstimatedSize is '$size', not a number"
+estimated_kb=$(( BASH_REMATCH[1] ))
+installed_kb=$(( ($(find "$folder" -type f -printf '%s+')0 + 1023) / 1024 ))
+file_count=$(find "$folder" -type f | wc -l)
+# Each file may be rounded to a kilobyte of its own.
+(( estimated_kb >= installed_kb - file_count && estimated_kb <= installed_kb + file_count )) ||
+  fail "EstimatedSize says $estimated_kb KB, the installed files take $installed_kb KB"
+echo "ok: the entry gives the folder, a silent uninstall, no repair or change, and $estimated_kb KB"
+
+[ -f "$uninstall_shortcut" ] || fail "no French uninstall shortcut: $(ls "$menu_folder")"
+strings -a "$uninstall_shortcut" | grep -Fqx 'C:\Program Files\Velmora\Uninstall.exe' ||
+  fail "the uninstall shortcut does not start Uninstall.exe"
+[ ! -e "$menu_folder/Uninstall.lnk" ] || fail "an English Uninstall shortcut is in the French menu"
+echo "ok: the Start menu holds Velmora and Désinstaller Velmora"
+
+# The read-me as Windows text: UTF-8 with a byte-order mark and CRLF line ends,
+# and otherwise the same text as in the tree.
+installed_readme="$folder/LISEZMOI.txt"
+[ -f "$installed_readme" ] || fail "no LISEZMOI.txt in the installation folder"
+[ "$(head -c 3 "$installed_readme" | od -An -tx1 | tr -d ' ')" = efbbbf ] ||
+  fail "LISEZMOI.txt does not start with a UTF-8 byte-order mark"
+python3 - "$installed_readme" <<'CHECK' || fail "LISEZMOI.txt has a line that does not end with CRLF"
+import re, sys
+text = open(sys.argv[1], "rb").read()
+sys.exit(0 if text.endswith(b"\r\n") and not re.search(rb"\r(?!\n)|(?<!\r)\n", text) else 1)
+CHECK
+cmp -s <(tail -c +4 "$installed_readme" | tr -d '\r') "$readme" ||
+  fail "the installed LISEZMOI.txt says something else than the tree's"
+echo "ok: LISEZMOI.txt is Windows text with a byte-order mark"
 
 # The installed program starts; Quitter ends it with status 0.
 wine "C:\\Program Files\\Velmora\\Velmora.exe" &
@@ -76,5 +130,10 @@ WINEPREFIX=$prefix wineserver -w
 [ ! -e "$program" ] || fail "Velmora.exe is still there after the uninstall"
 [ ! -e "$checker" ] || fail "velmora-check.exe is still there after the uninstall"
 [ ! -e "$shortcut" ] || fail "the shortcut is still there after the uninstall"
+[ ! -e "$uninstall_shortcut" ] || fail "the uninstall shortcut is still there after the uninstall"
 [ -z "$(registry_value DisplayVersion)" ] || fail "Velmora is still listed among the installed programs"
+! key_exists "$uninstall_key" || fail "the uninstall leaves the key $uninstall_key"
+! key_exists 'HKLM\Software\Velmora' || fail "the uninstall leaves the key HKLM\Software\Velmora"
+[ ! -e "$folder" ] || fail "the uninstall leaves the folder Program Files\Velmora: $(ls -A "$folder")"
+[ ! -e "$menu_folder" ] || fail "the uninstall leaves the Start-menu folder Velmora: $(ls -A "$menu_folder")"
 echo "PASS: the installer installs and uninstalls silently"
