@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <array>
 
+namespace velmora::qt {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -90,3 +92,5 @@ QStringList argumentList(int argc, const char* const argv[]) {
 }
 
 QString programVersion() { return QStringLiteral(VELMORA_VERSION); }
+
+}  // namespace velmora::qt

@@ -17,6 +17,8 @@
 #include "window_accessibility.h"
 #include "window_font.h"
 
+namespace velmora::qt {
+
 namespace {
 
 namespace form = velmora::form;
@@ -167,3 +169,5 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Output_Click() { close(); }
+
+}  // namespace velmora::qt

@@ -12,6 +12,8 @@ namespace velmora::form {
 struct Control;
 }  // namespace velmora::form
 
+namespace velmora::qt {
+
 // The program's only window: five input fields, the verdict box and its three
 // pictures, and the two buttons, as the shared window description places them.
 // The controls hold all its state.
@@ -47,3 +49,5 @@ class Form1 : public QWidget {
   QPushButton* Command1 = nullptr;
   QPushButton* Output = nullptr;
 };
+
+}  // namespace velmora::qt

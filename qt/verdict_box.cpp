@@ -8,9 +8,11 @@
 #include "verdict_fit.h"
 #include "window_font.h"
 
-namespace form = velmora::form;
+namespace velmora::qt {
 
 namespace {
+
+namespace form = velmora::form;
 
 QFont verdictFont(double pointSize) {
   QFont font = windowFont();
@@ -62,3 +64,5 @@ void showVerdictSentence(QPlainTextEdit* box, const QString& sentence) {
   // lines reaches it whole through the box's description.
   box->setAccessibleDescription(fit.lines > 1 ? sentence : QString());
 }
+
+}  // namespace velmora::qt

@@ -7,6 +7,8 @@
 class QPlainTextEdit;
 class QWidget;
 
+namespace velmora::qt {
+
 // Affich: a multi-line, editable box without scroll bars that passes Tab on.
 QPlainTextEdit* makeVerdictBox(QWidget* parent);
 
@@ -18,3 +20,5 @@ velmora::form::WrappedText wrapVerdictSentence(const QString& sentence, double p
 // Replaces the box's text with a verdict sentence, in the size and margin the
 // shared fitting rule gives over the box's own wrapping.
 void showVerdictSentence(QPlainTextEdit* box, const QString& sentence);
+
+}  // namespace velmora::qt

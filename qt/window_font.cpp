@@ -5,6 +5,8 @@
 #include "form_description.h"
 #include "utf8_text.h"
 
+namespace velmora::qt {
+
 namespace {
 
 const QString kDesignFamily = fromUtf8(velmora::form::kDesignFont.family);
@@ -37,3 +39,5 @@ QFont headingFont() {
   font.setUnderline(true);
   return font;
 }
+
+}  // namespace velmora::qt

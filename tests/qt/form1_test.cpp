@@ -20,6 +20,9 @@
 #include "modal_box_watchdog.h"
 #include "verdict_box.h"
 
+using velmora::qt::Form1;
+using velmora::qt::wrapVerdictSentence;
+
 namespace {
 
 const QString kGood = QStringLiteral("Montage sans dissipateur possible: Tj=");

@@ -14,6 +14,8 @@
 
 #include "form1.h"
 
+using velmora::qt::Form1;
+
 // The window under every widget style Debian ships for Qt 6 and, when run with
 // VELMORA_EXPECT_PLATFORM_THEME, under a platform theme: every caption and field
 // value shows whole in its fixed box, and the window keeps the desktop's palette.
