@@ -1,5 +1,7 @@
 #include "verdict_box.h"
 
+#include "window_fonts.h"
+
 namespace velmora::win32 {
 
 form::WrappedText wrapVerdictSentence(HWND box, std::wstring_view sentence, double pointSize,

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "verdict_fit.h"
-#include "window_fonts.h"
 
 namespace velmora::win32 {
 
