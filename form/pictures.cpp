@@ -41,10 +41,10 @@ const PixelArt& pictureArt(Picture picture, int side) {
   // Decoded once, on first use, and kept for the life of the program like the
   // window that shows them.
   static const auto decoded = [] {
-    constexpr std::array all = {Picture::Handshake, Picture::WarningTriangle,
-                                Picture::BurningMatch, Picture::Snowflake};
-    std::array<std::array<PixelArt, 2>, all.size()> art;
-    for (const Picture each : all) {
+    constexpr std::array kAllPictures = {Picture::Handshake, Picture::WarningTriangle,
+                                         Picture::BurningMatch, Picture::Snowflake};
+    std::array<std::array<PixelArt, 2>, kAllPictures.size()> art;
+    for (const Picture each : kAllPictures) {
       const auto index = static_cast<std::size_t>(each);
       art[index][0] = decodeXpm(source(each, false));
       art[index][1] = decodeXpm(source(each, true));

@@ -36,10 +36,10 @@ Values readValues(std::string_view line) {
   values.colours = readPositive(line);
   values.charsPerPixel = readPositive(line);
   // Past 4096 a side, or 4 characters a pixel, this is no icon of ours.
-  constexpr int largestSide = 4096;
-  constexpr int mostCharsPerPixel = 4;
-  if (values.width > largestSide || values.height > largestSide ||
-      values.charsPerPixel > mostCharsPerPixel) {
+  constexpr int kLargestSide = 4096;
+  constexpr int kMostCharsPerPixel = 4;
+  if (values.width > kLargestSide || values.height > kLargestSide ||
+      values.charsPerPixel > kMostCharsPerPixel) {
     throw XpmError("XPM values line: picture too large");
   }
   return values;
@@ -55,8 +55,8 @@ std::uint32_t readColour(std::string_view definition) {
   definition = skipBlanks(definition.substr(1));
   definition = definition.substr(0, definition.find_last_not_of(" \t") + 1);
   if (definition == "None" || definition == "none") return 0;
-  constexpr std::size_t rgbLength = 7;
-  if (definition.size() != rgbLength || definition[0] != '#')
+  constexpr std::size_t kRgbLength = 7;
+  if (definition.size() != kRgbLength || definition[0] != '#')
     throw XpmError("XPM colour: #RRGGBB expected");
   const std::string_view digits = definition.substr(1);
   std::uint32_t rgb = 0;

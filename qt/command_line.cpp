@@ -6,6 +6,8 @@
 
 #include "velmora_version.h"
 
+namespace velmora::qt {
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -92,3 +94,5 @@ QStringList argumentList(int argc, const char* const argv[]) {
 }
 
 QString programVersion() { return QStringLiteral(VELMORA_VERSION); }
+
+}  // namespace velmora::qt

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <optional>
 
+namespace velmora::qt {
+
 // What the command line asks before any window opens: to go on and open the
 // window, or to end at once with a status and a text for the terminal.
 struct CommandLineAnswer {
@@ -22,3 +24,5 @@ QStringList argumentList(int argc, const char* const argv[]);
 
 // The program's version, as its package gives it: 1.0.0.
 QString programVersion();
+
+}  // namespace velmora::qt

@@ -6,6 +6,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+namespace velmora::qt {
+
 namespace {
 
 // The widest frames round a field's text and round the verdict box's text
@@ -39,3 +41,5 @@ void FixedBoxStyle::polish(QWidget* widget) {
   QProxyStyle::polish(widget);
   if (auto* field = qobject_cast<QLineEdit*>(widget)) field->setTextMargins(QMargins());
 }
+
+}  // namespace velmora::qt

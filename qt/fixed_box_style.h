@@ -2,6 +2,8 @@
 
 #include <QProxyStyle>
 
+namespace velmora::qt {
+
 // The application's style, drawing as it does, but with the inner margins of
 // the text boxes kept within what the window's fixed boxes hold. Some desktop
 // styles (Adwaita among them) pad fields for a 36-pixel height, which in a
@@ -18,3 +20,5 @@ class FixedBoxStyle : public QProxyStyle {
   QRect subElementRect(SubElement element, const QStyleOption* option,
                        const QWidget* widget) const override;
 };
+
+}  // namespace velmora::qt

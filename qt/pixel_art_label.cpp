@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace velmora::qt {
+
 void PixelArtLabel::paintEvent(QPaintEvent* /*event*/) {
   const QPixmap drawing = pixmap();
   QPainter painter(this);
@@ -11,3 +13,5 @@ void PixelArtLabel::paintEvent(QPaintEvent* /*event*/) {
   painter.drawPixmap(QRect(contentsRect().topLeft(), drawing.deviceIndependentSize().toSize()),
                      drawing);
 }
+
+}  // namespace velmora::qt

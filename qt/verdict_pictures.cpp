@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+namespace velmora::qt {
+
 namespace {
 
 constexpr int kSmallSide = 16;
@@ -31,3 +33,5 @@ QIcon snowflakeIcon() {
   }
   return icon;
 }
+
+}  // namespace velmora::qt

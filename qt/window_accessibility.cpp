@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace velmora::qt {
+
 namespace {
 
 // The window exposed as a frame; only one window at a time needs it.
@@ -34,3 +36,5 @@ void exposeAsFrame(QWidget& window) {
 void bringToScreenReader(QWidget* box) {
   if (QAccessible::isActive()) box->setFocus(Qt::OtherFocusReason);
 }
+
+}  // namespace velmora::qt

@@ -2,6 +2,8 @@
 
 class QWidget;
 
+namespace velmora::qt {
+
 // Lets assistive technology see a top-level window as a frame that carries its
 // title, as it sees any application's main window, rather than as a bare filler.
 void exposeAsFrame(QWidget& window);
@@ -13,3 +15,5 @@ void exposeAsFrame(QWidget& window);
 // while an assistive technology listens, the focus moves to the box, which Orca
 // reads with its name; otherwise nothing moves.
 void bringToScreenReader(QWidget* box);
+
+}  // namespace velmora::qt

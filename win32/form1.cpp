@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "accessible_names.h"
-#include "calculation_warning.h"
 #include "display_scale.h"
+#include "verdict_box.h"
 #include "wide_text.h"
 
 namespace velmora::win32 {
@@ -44,9 +44,8 @@ ControlClass controlClass(const form::Control& control) {
     case form::ControlKind::TextBox:
       return {WC_EDITW, kChild | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
     case form::ControlKind::VerdictBox:
-      // Several lines, wrapped at the box's width, without scroll bars.
-      return {WC_EDITW, kChild | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL,
-              WS_EX_CLIENTEDGE};
+      return {WC_EDITW, kChild | WS_VISIBLE | WS_TABSTOP | kVerdictBoxStyle,
+              kVerdictBoxExtendedStyle};
     case form::ControlKind::Picture:
       // Hidden at start; its text is what screen readers call it.
       return {WC_STATICW, kChild | SS_OWNERDRAW, 0};
@@ -61,11 +60,14 @@ constexpr std::size_t indexOf(std::string_view name) {
   return static_cast<std::size_t>(&form::control(name) - form::kControls.data());
 }
 
-bool isEditControl(HWND control) {
+bool isOfClass(HWND control, const wchar_t* name) {
   wchar_t className[16]{};
   GetClassNameW(control, className, static_cast<int>(std::size(className)));
-  return CompareStringOrdinal(className, -1, WC_EDITW, -1, TRUE) == CSTR_EQUAL;
+  return CompareStringOrdinal(className, -1, name, -1, TRUE) == CSTR_EQUAL;
 }
+
+bool isEditControl(HWND control) { return isOfClass(control, WC_EDITW); }
+bool isButton(HWND control) { return isOfClass(control, WC_BUTTONW); }
 
 bool isMultiLine(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
 
@@ -193,17 +195,10 @@ void Form1::applyDpi(UINT dpi) {
 // The whole sentence stays readable inside the verdict box, smaller if need be.
 void Form1::fitVerdictFont() {
   const HWND affich = control("Affich");
-  // The box sets its margins by its font: each candidate is tried in it, unseen.
-  const TextRoom room = [affich](HFONT font) {
-    SendMessageW(affich, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    RECT inner{};
-    SendMessageW(affich, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inner));
-    return SIZE{inner.right - inner.left, inner.bottom - inner.top};
-  };
-  const HDC context = GetDC(affich);
-  OwnedFont font = verdictFont(context, text(affich), room, dpi_);
-  ReleaseDC(affich, context);
-  SendMessageW(affich, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), TRUE);
+  const std::wstring sentence = text(affich);
+  const form::VerdictFit fit = fitVerdictSentence(affich, sentence, dpi_);
+  OwnedFont font = windowFont(fit.pointSize, dpi_, form::TextStyle::Plain);
+  applyVerdictFit(affich, font.get(), fit);
   verdictFont_ = std::move(font);
 }
 
@@ -222,6 +217,11 @@ bool Form1::handleKey(const MSG& message) {
   const bool inField = isEditControl(message.hwnd);
   if (message.message == WM_KEYDOWN) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
+    // As in a dialog, Enter presses the button that has the focus.
+    if (message.wParam == VK_RETURN && !control && isButton(message.hwnd)) {
+      SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+      return true;
+    }
     if (message.wParam == VK_TAB && !control) {
       moveFocus(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
       return true;
@@ -256,33 +256,26 @@ void Form1::moveFocus(int step) {
   if (isEditControl(target) && !isMultiLine(target)) SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
-void Form1::applyVerdict(const Verdict& verdict) {
-  SetWindowTextW(control("Affich"), toWide(verdict.text).c_str());
+void Form1::showOutcome(const form::CalculationOutcome& outcome) {
+  SetWindowTextW(control("Affich"), toWide(outcome.verdictText).c_str());
   fitVerdictFont();
-  ShowWindow(control("Good"), verdict.kind == VerdictKind::Good ? SW_SHOW : SW_HIDE);
-  ShowWindow(control("Bof"), verdict.kind == VerdictKind::Bof ? SW_SHOW : SW_HIDE);
-  ShowWindow(control("Bad"), verdict.kind == VerdictKind::Bad ? SW_SHOW : SW_HIDE);
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const std::optional<form::Picture>& picture = form::kControls[i].picture;
+    if (picture) ShowWindow(controls_[i], picture == outcome.picture ? SW_SHOW : SW_HIDE);
+  }
+  // Nothing of an earlier verdict stays on show beside the warning; the fields
+  // keep what was typed, for the user to correct, and the program carries on.
+  if (outcome.failed()) {
+    MessageBoxW(window_, toWide(outcome.warning).c_str(), toWide(form::kTitle).c_str(),
+                MB_OK | MB_ICONWARNING);
+  }
 }
 
 void Form1::Command1_Click() {
-  std::array<std::string, form::kCalculationFields.size()> fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    fields[i] = toUtf8(text(control(form::kCalculationFields[i])));
-  }
-  try {
-    applyVerdict(
-        decide(fields[0], fields[1], fields[2], fields[3], fields[4], userDecimalSeparator()));
-  } catch (const CalculationError& error) {
-    showCalculationError(error);
-  }
-}
-
-// Nothing of an earlier verdict stays on show beside the warning; the fields
-// keep what was typed, for the user to correct, and the program carries on.
-void Form1::showCalculationError(const CalculationError& error) {
-  applyVerdict(Verdict{VerdictKind::None, {}});
-  MessageBoxW(window_, toWide(form::calculationWarning(error.reason())).c_str(),
-              toWide(form::kTitle).c_str(), MB_OK | MB_ICONWARNING);
+  const auto field = [this](std::string_view name) { return toUtf8(text(control(name))); };
+  const form::FieldTexts fields{field("Tamb"), field("Pth"), field("Rthjair"), field("Rthjcase"),
+                                field("Tmax")};
+  showOutcome(form::outcomeOfCalculation(fields, userDecimalSeparator()));
 }
 
 void Form1::Output_Click() { SendMessageW(window_, WM_CLOSE, 0, 0); }

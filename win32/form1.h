@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "form_description.h"
+#include "calculation_outcome.h"
 #include "picture_icons.h"
-#include "thermal_decision.h"
 #include "window_fonts.h"
 
 namespace velmora::win32 {
@@ -29,13 +29,13 @@ class Form1 {
 
   // Keys that the window handles before its controls see them: Tab and
   // Shift+Tab follow the focus order (also out of the verdict box), Enter and
-  // Escape in a field do nothing, Ctrl+A selects a field's whole text. Returns
-  // whether the message was used up.
+  // Escape in a field do nothing, Enter presses a focused button, Ctrl+A
+  // selects a field's whole text. Returns whether the message was used up.
   bool handleKey(const MSG& message);
 
-  // Shows a verdict: its sentence in Affich and exactly its picture. A None
-  // verdict answers nothing, so it leaves Affich empty and every picture hidden.
-  void applyVerdict(const Verdict& verdict);
+  // Shows what a calculation gives: the verdict's sentence in Affich, whole,
+  // and exactly its picture, then the warning, if any, in a message box.
+  void showOutcome(const form::CalculationOutcome& outcome);
 
   void Command1_Click();
   void Output_Click();
@@ -50,7 +50,6 @@ class Form1 {
   void fitVerdictFont();
   void drawPicture(const DRAWITEMSTRUCT& item) const;
   void moveFocus(int step);
-  void showCalculationError(const CalculationError& error);
 
   [[nodiscard]] HWND control(std::string_view name) const;
   [[nodiscard]] std::wstring text(HWND control) const;

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "form1.h"
+#include "wide_text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int showCommand) {
@@ -28,8 +29,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     status = static_cast<int>(message.wParam);
   } catch (const std::exception&) {
     // Only a system out of resources gets here, before the window is up.
-    MessageBoxW(nullptr, L"Velmora ne peut pas ouvrir sa fenêtre.", L"Velmora V1.0",
-                MB_OK | MB_ICONERROR);
+    MessageBoxW(nullptr, L"Velmora ne peut pas ouvrir sa fenêtre.",
+                velmora::win32::toWide(velmora::form::kTitle).c_str(), MB_OK | MB_ICONERROR);
     status = 1;
   }
   if (SUCCEEDED(com)) CoUninitialize();

@@ -1,75 +1,62 @@
 #include "window_fonts.h"
 
-#include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 
-#include "form_description.h"
 #include "wide_text.h"
 
 namespace velmora::win32 {
 namespace {
 
-// Below the window's own size "MS Sans Serif" has no smaller bitmap: the smaller
-// sizes come from its scalable sibling.
-constexpr std::wstring_view kScalableFamily = L"Microsoft Sans Serif";
-constexpr std::array kSmallerPointSizes = {8.0, 7.5, 7.0};
-
-OwnedFont makeFont(std::wstring_view family, double pointSize, UINT dpi, bool heading) {
+OwnedFont makeFont(std::string_view family, int height, form::TextStyle style) {
+  const bool heading = style == form::TextStyle::Heading;
   LOGFONTW description{};
   // A negative height asks for the character height, as a point size means.
-  description.lfHeight = -static_cast<LONG>(std::lround(pointSize * dpi / 72.0));
+  description.lfHeight = -height;
   description.lfWeight = heading ? FW_BOLD : FW_NORMAL;
   description.lfUnderline = heading ? TRUE : FALSE;
   description.lfCharSet = DEFAULT_CHARSET;
   description.lfQuality = DEFAULT_QUALITY;
-  family.substr(0, LF_FACESIZE - 1).copy(description.lfFaceName, LF_FACESIZE - 1);
+  toWide(family).substr(0, LF_FACESIZE - 1).copy(description.lfFaceName, LF_FACESIZE - 1);
   return OwnedFont(CreateFontIndirectW(&description));
 }
 
-OwnedFont designFont(UINT dpi, bool heading) {
-  return makeFont(toWide(form::kDesignFont.family), form::kDesignFont.pointSize, dpi, heading);
-}
-
-// The height the sentence takes when wrapped at the box's width, in the font.
-int wrappedHeight(HDC context, HFONT font, std::wstring_view sentence, int width) {
-  const HGDIOBJ previous = SelectObject(context, font);
-  RECT bounds{0, 0, width, 0};
-  const int height = DrawTextW(context, sentence.data(), static_cast<int>(sentence.size()), &bounds,
-                               DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
-  SelectObject(context, previous);
-  return height;
-}
-
-int lineHeight(HDC context, HFONT font) {
-  const HGDIOBJ previous = SelectObject(context, font);
+// Whether the system made the font in the design face, at most a pixel below
+// the character height asked.
+bool givesDesignFace(HFONT font, int height) {
+  const HDC screen = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(screen, font);
   TEXTMETRICW metrics{};
-  GetTextMetricsW(context, &metrics);
-  SelectObject(context, previous);
-  return metrics.tmHeight;
-}
-
-bool fitsInLines(HDC context, HFONT font, std::wstring_view sentence, const TextRoom& room,
-                 int lines) {
-  const SIZE box = room(font);
-  const int height = wrappedHeight(context, font, sentence, box.cx);
-  return height <= lines * lineHeight(context, font) && height <= box.cy;
+  GetTextMetricsW(screen, &metrics);
+  std::wstring face(LF_FACESIZE, L'\0');
+  face.resize(static_cast<std::size_t>(
+      std::max(0, GetTextFaceW(screen, static_cast<int>(face.size()), face.data()) - 1)));
+  SelectObject(screen, previous);
+  ReleaseDC(nullptr, screen);
+  const int made = metrics.tmHeight - metrics.tmInternalLeading;
+  return face == toWide(form::kDesignFont.family) && made <= height && made >= height - 1;
 }
 
 }  // namespace
 
-OwnedFont windowFont(UINT dpi) { return designFont(dpi, false); }
-OwnedFont headingFont(UINT dpi) { return designFont(dpi, true); }
+int characterHeight(double pointSize, UINT dpi) {
+  return static_cast<int>(std::lround(pointSize * dpi / 72.0));
+}
 
-OwnedFont verdictFont(HDC context, std::wstring_view sentence, const TextRoom& room, UINT dpi) {
-  OwnedFont font = windowFont(dpi);
-  if (sentence.empty() || fitsInLines(context, font.get(), sentence, room, 1)) return font;
-  for (const int lines : {1, 2}) {
-    for (const double pointSize : kSmallerPointSizes) {
-      font = makeFont(kScalableFamily, pointSize, dpi, false);
-      if (fitsInLines(context, font.get(), sentence, room, lines)) return font;
-    }
-  }
-  return font;  // the smallest size: the box wraps what does not fit
+OwnedFont windowFont(double pointSize, UINT dpi, form::TextStyle style) {
+  const int height = characterHeight(pointSize, dpi);
+  OwnedFont design = makeFont(form::kDesignFont.family, height, style);
+  if (givesDesignFace(design.get(), height)) return design;
+  return makeFont(form::kFallbackFontFamilies.front(), height, style);
+}
+
+OwnedFont windowFont(UINT dpi) {
+  return windowFont(form::kDesignFont.pointSize, dpi, form::TextStyle::Plain);
+}
+
+OwnedFont headingFont(UINT dpi) {
+  return windowFont(form::kDesignFont.pointSize, dpi, form::TextStyle::Heading);
 }
 
 }  // namespace velmora::win32

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <functional>
-#include <string_view>
 #include <utility>
+
+#include "form_description.h"
 
 namespace velmora::win32 {
 
@@ -30,18 +30,17 @@ class OwnedFont {
   HFONT font_ = nullptr;
 };
 
-// The window's font ("MS Sans Serif", 8.25 pt) at the given DPI; headings are
-// bold and underlined.
+// The height in pixels of the characters of a font of that size at that DPI.
+int characterHeight(double pointSize, UINT dpi);
+
+// The window's font at the given size and DPI: the design face ("MS Sans
+// Serif") where it gives that size, else its scalable sibling. The design face
+// is a bitmap font of a few sizes: the system gives the nearest size below the
+// one asked, which is the window's look while it is at most a pixel smaller.
+OwnedFont windowFont(double pointSize, UINT dpi, form::TextStyle style);
+
+// The window's font at its design size: plain, or bold and underlined for headings.
 OwnedFont windowFont(UINT dpi);
 OwnedFont headingFont(UINT dpi);
-
-// The room a box leaves for text in the given font (its margins follow the font).
-using TextRoom = std::function<SIZE(HFONT)>;
-
-// The font in which a verdict sentence is readable whole inside a box: the
-// window's font when the sentence fits on one line, else the largest smaller
-// size, down to 7 pt, that holds it on one line, else the largest that holds it
-// on two lines, else 7 pt.
-OwnedFont verdictFont(HDC context, std::wstring_view sentence, const TextRoom& room, UINT dpi);
 
 }  // namespace velmora::win32

@@ -7,6 +7,8 @@
 #include "form1.h"
 #include "modal_box_watchdog.h"
 
+using velmora::qt::Form1;
+
 // Every locale Qt knows, as the user's: the verdict numbers take its decimal
 // separator, in ASCII digits and without grouping, and typing stays locale-free.
 class LocaleWalkTest : public QObject {

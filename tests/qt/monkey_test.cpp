@@ -4,11 +4,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <random>
 
 #include "form1.h"
 #include "modal_box_watchdog.h"
 #include "thermal_decision.h"
+
+using velmora::qt::Form1;
 
 // Thousands of random actions on the window, reproducible from a seed: typing
 // and pasting any kind of text into any box, Tab, Enter, Escape and calculations.
@@ -33,7 +36,8 @@ class MonkeyTest : public QObject {
   void typeOrPaste();
   static void typeText(QWidget* target, const QString& text);
   void pressKey();
-  void calculate();
+  // Presses "Faire le calcul" by the given action, then checks what shows.
+  void calculate(const std::function<void()>& press);
   Shown shown() const;
   QString where() const;
 
@@ -150,6 +154,13 @@ void MonkeyTest::pressKey() {
   const Qt::Key key = kKeys[std::uniform_int_distribution<int>(0, 4)(random_)];
   QWidget* focused = QApplication::focusWidget();
   QVERIFY2(focused != nullptr, qPrintable(where()));
+  if (qobject_cast<QPushButton*>(focused) != nullptr &&
+      (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    // Enter presses the focused button: "Faire le calcul" calculates; "Quitter",
+    // which would end the run, is left alone, as the clicks leave it.
+    if (focused->objectName() == "Command1") calculate([&] { QTest::keyClick(focused, key); });
+    return;
+  }
   const Shown before = shown();
   QTest::keyClick(focused, key);
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return;
@@ -158,7 +169,7 @@ void MonkeyTest::pressKey() {
 }
 
 // The core, tested on its own, says what the window must show.
-void MonkeyTest::calculate() {
+void MonkeyTest::calculate(const std::function<void()>& press) {
   const Shown before = shown();
   const QLocale locale;
   velmora::Verdict expected{velmora::VerdictKind::None, {}};
@@ -170,7 +181,7 @@ void MonkeyTest::calculate() {
   } catch (const velmora::CalculationError&) {
     fails = true;
   }
-  QTest::mouseClick(form_.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+  press();
   ++calculations_;
   const QStringList boxes = watchdog_.takeAnswered();
   // The offscreen platform has no window manager to give the window back its
@@ -213,7 +224,9 @@ void MonkeyTest::randomActionsKeepTheWindowConsistent() {
         pressKey();
         break;
       default:
-        calculate();
+        calculate([this] {
+          QTest::mouseClick(form_.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+        });
         break;
     }
     if (QTest::currentTestFailed()) return;

@@ -5,6 +5,11 @@
 
 #include "verdict_pictures.h"
 
+using velmora::qt::burningMatchPicture;
+using velmora::qt::handshakePicture;
+using velmora::qt::snowflakeIcon;
+using velmora::qt::warningTrianglePicture;
+
 namespace {
 
 // The standard 16-colour palette, as #RRGGBB.

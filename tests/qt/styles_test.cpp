@@ -14,6 +14,8 @@
 
 #include "form1.h"
 
+using velmora::qt::Form1;
+
 // The window under every widget style Debian ships for Qt 6 and, when run with
 // VELMORA_EXPECT_PLATFORM_THEME, under a platform theme: every caption and field
 // value shows whole in its fixed box, and the window keeps the desktop's palette.
@@ -121,8 +123,9 @@ void StylesTest::everyTextShowsWhole() {
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) check(field);
   for (QPushButton* button : form.findChildren<QPushButton*>()) check(button);
   // The widest verdict, on two lines in the smallest font, inside the verdict box.
-  form.applyVerdict({velmora::VerdictKind::Bof,
-                     "Radiateur avec pâte thermique et RTHrad-air <1,79769313486231E+308°C/W"});
+  form.showOutcome({"Radiateur avec pâte thermique et RTHrad-air <1,79769313486231E+308°C/W",
+                    velmora::form::Picture::WarningTriangle,
+                    {}});
   auto* affich = form.findChild<QPlainTextEdit*>("Affich");
   QTextCursor cursor(affich->document());
   for (int position = 0; position <= affich->document()->characterCount() - 1; ++position) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Drives the real Velmora.exe under Wine on an X server, as a user would, with the
 # mouse and the keyboard: the defaults and the focus cycle, the three verdicts
-# with their pictures, Enter starting nothing, a verdict that leaves nothing on
+# with their pictures, Enter in a field starting nothing and on a focused button
+# pressing it, a verdict that leaves nothing on
 # show, the warning of a calculation that cannot be made and the program carrying
 # on after it, a tooltip, the French decimal comma under a French locale, and
 # Quitter ending the program with status 0. Field texts are read back through
@@ -170,6 +171,15 @@ expect_text "Affich after Enter in a field" "$(read_field $AFFICH)" ""
 expect_pictures none
 pass "Enter and Escape in a field do nothing"
 
+# Enter on a focused "Faire le calcul" presses it, as on any focused button.
+click $RTHJCASE
+key Tab Tab
+key Return
+expect_text "Affich after Enter on Faire le calcul" "$(read_field $AFFICH)" \
+  "Montage sans dissipateur possible: Tj=149°C"
+expect_pictures Good
+pass "Enter on a focused Faire le calcul"
+
 # A power of 0 cannot divide: the warning shows, nothing of the verdict before it
 # stays, the fields keep what was typed and the program carries on.
 calculate 10 62 5 150
@@ -207,8 +217,15 @@ point $COMMAND1; sleep 1.5
 point 300 10; sleep 0.3
 pass "tooltip of Faire le calcul"
 
+# Ends the program by a click on Quitter, or with "enter" by Enter on it,
+# reached with Tab from Affich.
 quit() {
-  click $OUTPUT
+  if [ "${1:-}" = enter ]; then
+    click $AFFICH
+    key Tab Tab Return
+  else
+    click $OUTPUT
+  fi
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill -0 "$pid" 2>/dev/null && fail "Velmora is still running after Quitter"
   local status=0
@@ -225,6 +242,7 @@ start fr_FR.UTF-8
 calculate 10 62 5 150
 expect_text "Affich under a French locale" "$(read_field $AFFICH)" \
   "Radiateur avec pâte thermique et RTHrad-air <6,5°C/W"
-quit
 pass "French decimal separator"
+quit enter
+pass "Enter on a focused Quitter ends the program with status 0"
 echo "PASS: Velmora.exe under Wine"
