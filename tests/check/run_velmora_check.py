@@ -130,8 +130,10 @@ def case_extra_columns_and_row_failures(program):
     expect_added(parts["U10"], "Bon", "55", "", GOOD.format("55"))
     expect_added(parts["U11"], "Dissipateur", "170", "22", BOF.format("22"))
     expect_added(parts["U17"], "Aucun", "200", "", "")
+    # A decimal comma in a quoted cell of a ","-separated file; the file's own
+    # numbers use the period, and so do the added ones.
+    expect_added(parts["U12"], "Dissipateur", "205", "42.33", BOF.format("42.33"))
     reasons = {
-        "U12": ["ligne 4", "colonne D", "« 1,5 » n'est pas un nombre"],
         "U13": ["ligne 5", "colonne D", "vide"],
         "U14": ["ligne 6", "colonne D", "« 12 W » n'est pas un nombre"],
         "U15": ["ligne 7", "colonne D", "division par zéro"],
@@ -145,7 +147,7 @@ def case_extra_columns_and_row_failures(program):
             expect(word in errors, f"{reference}: {word!r} not on stderr: {errors}")
         expect(parts[reference]["Tj (°C)"] == "" and parts[reference]["Décision"] == "",
                f"{reference}: a row not computed has results")
-    expect(EXTRA in errors and "5 ligne(s) sur 8" in errors, f"summary: {errors}")
+    expect(EXTRA in errors and "4 ligne(s) sur 8" in errors, f"summary: {errors}")
 
 
 def case_unusable_files(program):
