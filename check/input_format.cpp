@@ -22,7 +22,8 @@ class TextView : public std::streambuf {
  public:
   explicit TextView(std::string_view text) {
     // The get area is never written through.
-    char* const begin = const_cast<char*>(text.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    char* const begin =
+        const_cast<char*>(text.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
     setg(begin, begin, begin + text.size());
   }
 };
