@@ -107,7 +107,11 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     format_.separator = format_.separatorLine[4];
     start_.erase(0, *length);
   }
-  if (hints.separator) format_.separator = *hints.separator;
+  if (hints.separator) {
+    format_.separator = *hints.separator;
+    // The line written back names the separator the output is written with.
+    if (!format_.separatorLine.empty()) format_.separatorLine[4] = *hints.separator;
+  }
   readHeaderWhole(hints.separator || !format_.separatorLine.empty());
   findDecimalMark();
 }

@@ -333,6 +333,13 @@ TEST(CheckParts, FollowsAndKeepsASeparatorLine) {
   const Checked tab = check("sep=\t\nTamb\tPth\tRthj-air\tRthj-case\tTjmax\n25\t2\t62\t5\t150");
   EXPECT_EQ(tab.output.substr(0, 6), "sep=\t\n");
   EXPECT_EQ(tab.summary.computed, 1U);
+  // A separator chosen by the user is the one the line written back names.
+  CheckOptions semicolon;
+  semicolon.separator = ';';
+  const Checked forced =
+      check("sep=,\nTamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", semicolon);
+  EXPECT_EQ(forced.summary.computed, 1U);
+  EXPECT_TRUE(forced.output.starts_with("sep=;\nTamb;Pth;")) << forced.output;
 }
 
 std::string utf16(const std::string& utf8, TextEncoding encoding) {
