@@ -122,7 +122,11 @@ void InputText::readHeaderWhole(bool separatorKnown) {
   for (;;) {
     if (!separatorKnown) format_.separator = detectSeparator(start_);
     CsvRecord header;
-    const FirstRecord read = readFirstRecord(start_, format_.separator, header);
+    FirstRecord read = readFirstRecord(start_, format_.separator, header);
+    // A CR last may be the first half of a CR LF.
+    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r')) {
+      read = FirstRecord::Cut;
+    }
     if (read != FirstRecord::Cut || !rest()) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
       return;

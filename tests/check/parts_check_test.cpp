@@ -168,6 +168,18 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
                 sentence);
 }
 
+// The header's line ending is every line's: a CR LF cut by the end of the
+// first block read is still one.
+TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
+  std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note";
+  header += std::string((1 << 16) - 1 - header.size(), 'x');
+  const Checked checked = check(header + "\r\n25;2;62;5;150;\r\n");
+  EXPECT_TRUE(
+      checked.output.ends_with("Tj=149\xC2\xB0"
+                               "C\r\n"))
+      << checked.output.substr(65500);
+}
+
 TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   const std::string input =
       "R\xE9"
