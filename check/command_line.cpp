@@ -8,7 +8,7 @@ namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (name == ";" || name == "," ) return name.front();
+  if (name == ";" || name == ",") return name.front();
   if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");
@@ -57,7 +57,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
     } else if (argument == "--version") {
       line.action = CommandLine::Action::Version;
     } else if (argument == "-o" || argument == "--output") {
-      line.output = std::string(value());
+      const std::string_view output = value();
+      line.output = output == "-" ? std::nullopt : std::optional<std::string>(output);
     } else if (argument == "--separator") {
       line.separator = separatorNamed(value());
     } else if (argument == "--tamb") {
@@ -85,8 +86,9 @@ Colonnes lues, trouvées par leur en-tête, sans tenir compte de la casse ni des
 Colonnes ajoutées : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision.
 
 Options :
-  -o, --output SORTIE   écrit dans le fichier SORTIE (remplacé d'un coup, à la fin)
-                        au lieu de la sortie standard
+  -o, --output SORTIE   écrit dans SORTIE au lieu de la sortie standard (« - ») ;
+                        un fichier est remplacé d'un coup, à la fin, en gardant ses
+                        droits, et un lien symbolique mène au fichier qu'il désigne
       --separator SEP   impose le séparateur : « ; », « , » ou « tab »
                         (sinon, celui de la ligne d'en-tête)
       --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb

@@ -16,8 +16,12 @@ import csv
 import io
 import os
 import shutil
+import signal
+import stat
 import subprocess
 import sys
+import threading
+import time
 
 FR = "carte-alim-fr.csv"
 CP1252 = "pont-moteur-cp1252.csv"
@@ -199,11 +203,35 @@ def case_output_file(program):
 
 
 def case_standard_input(program):
-    """'-' reads standard input; the result is the same as from the file."""
+    """'-' reads standard input, '-o -' writes standard output; same result as the file's."""
     _, from_file, _ = program.run(FR)
     status, from_stdin, errors = program.run("-", stdin=open(FR, "rb").read())
     expect(status == 0, f"exit status {status}: {errors}")
     expect(from_stdin == from_file and from_file, "standard input gives another result")
+    status, to_stdout, errors = program.run(FR, "-o", "-")
+    expect(status == 0 and to_stdout == from_file, f"-o -: {status} {errors!r}")
+    expect(not os.path.exists("-"), "-o - made a file named '-'")
+
+
+def case_output_refused(program):
+    """A target that cannot be written: exit 2, why in French, nothing written or left."""
+    os.mkdir("folder")
+    open("read-only.csv", "wb").write(b"kept as it was\n")
+    os.chmod("read-only.csv", 0o444)
+    refusals = [
+        ("missing-folder/out.csv", "dossier introuvable"),
+        ("folder", "c'est un dossier"),
+        # Refused even to root, whom the permission bits do not stop.
+        ("read-only.csv", "fichier en lecture seule"),
+    ]
+    for target, reason in refusals:
+        status, out, errors = program.run(FR, "-o", target)
+        expect(status == 2 and out == b"", f"-o {target}: exit status {status}")
+        expect(f"« {target} » : écriture impossible ({reason})" in errors,
+               f"-o {target}: {errors!r}")
+    expect(open("read-only.csv", "rb").read() == b"kept as it was\n", "read-only file written")
+    expect(not os.path.exists("missing-folder"), "the missing folder was made")
+    expect(not leftovers(".") and not leftovers("folder"), f"left: {leftovers('.')}")
 
 
 def case_options(program):
@@ -232,6 +260,117 @@ def case_options(program):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
+
+
+def private_device(name, major, minor, fallback):
+    """A device node of our own where root could replace the system's; else the system's."""
+    if os.geteuid() != 0:
+        return fallback
+    os.mknod(name, 0o666 | stat.S_IFCHR, os.makedev(major, minor))
+    return name
+
+
+def read_fifo(path, into):
+    with open(path, "rb") as fifo:
+        into.append(fifo.read())
+
+
+def case_output_kinds(program):
+    """Links lead to the file they name, pipes and devices are written into, modes are kept."""
+    _, expected, _ = program.run(FR)
+    os.mkdir("sub")
+    open("named.csv", "wb").write(b"old\n")
+    os.chmod("named.csv", 0o600)
+    os.symlink("named.csv", "link.csv")
+    os.symlink("../named.csv", "sub/relative-link.csv")
+    os.symlink("made-by-link.csv", "dangling-link.csv")
+    os.mkfifo("pipe.csv")
+    null = private_device("null-device", 1, 3, "/dev/null")
+    for link, named in [("link.csv", "named.csv"), ("sub/relative-link.csv", "named.csv"),
+                        ("dangling-link.csv", "made-by-link.csv")]:
+        status, _, errors = program.run(FR, "-o", link)
+        expect(status == 0, f"-o {link}: {status} {errors!r}")
+        expect(os.path.islink(link), f"{link} is no longer a link")
+        expect(open(named, "rb").read() == expected, f"{named} was not written through {link}")
+    expect(stat.S_IMODE(os.stat("named.csv").st_mode) == 0o600, "the 600 file lost its mode")
+
+    received = []
+    reader = threading.Thread(target=read_fifo, args=("pipe.csv", received))
+    reader.start()
+    status, _, errors = program.run(FR, "-o", "pipe.csv")
+    reader.join(timeout=60)
+    expect(status == 0 and received == [expected], f"-o pipe.csv: {status} {errors!r}")
+    expect(stat.S_ISFIFO(os.lstat("pipe.csv").st_mode), "the named pipe became a file")
+    status, _, errors = program.run(FR, "-o", null)
+    expect(status == 0 and stat.S_ISCHR(os.lstat(null).st_mode), f"-o {null}: {errors!r}")
+
+    # Owner, group and mode of a replaced file: another owner's only where root may give it.
+    for mode in (0o640, 0o604, 0o2660):
+        open("owned.csv", "wb").write(b"old\n")
+        os.chmod("owned.csv", mode)
+        if os.geteuid() == 0:
+            os.chown("owned.csv", 4321, 4322)
+        before = os.stat("owned.csv")
+        status, _, errors = program.run(FR, "-o", "owned.csv")
+        after = os.stat("owned.csv")
+        expect(status == 0 and open("owned.csv", "rb").read() == expected, f"{mode:o}: {errors}")
+        expect((stat.S_IMODE(after.st_mode), after.st_uid, after.st_gid) ==
+               (mode, before.st_uid, before.st_gid),
+               f"mode {mode:o}: became {stat.S_IMODE(after.st_mode):o} "
+               f"{after.st_uid}:{after.st_gid}")
+    expect(not leftovers(".") and not leftovers("sub"), f"left: {leftovers('.')}")
+
+
+def case_output_device_full(program):
+    """A device that refuses the bytes: why in French, and the device stays a device."""
+    full = private_device("full-device", 1, 7, "/dev/full")
+    status, _, errors = program.run(FR, "-o", full)
+    expect(stat.S_ISCHR(os.lstat(full).st_mode), f"{full} is no longer a device")
+    expect(status == 2 and "écriture impossible (disque plein)" in errors,
+           f"-o {full}: {status} {errors!r}")
+
+
+def open_files_under(pid, folder):
+    """The files the process holds open in the folder, removed or not."""
+    folder = os.path.realpath(folder)
+    found = []
+    for descriptor in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{descriptor}")
+        except OSError:
+            continue
+        if target.startswith(folder + "/"):
+            found.append(target)
+    return found
+
+
+def case_interruptions(program):
+    """Stopped mid-file by Ctrl-C, SIGTERM or SIGHUP: no temporary file anywhere, target kept."""
+    os.mkdir("tmp")
+    environment = dict(os.environ, TMPDIR=os.path.realpath("tmp"))
+    content = open(FR, "rb").read()
+    first_rows = content[:content.rindex(b"\r\n", 0, len(content) // 2) + 2]
+    before = b"an earlier result\n"
+    for interruption in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        for arguments, staging in ((["-o", "kept.csv"], "."), ([], "tmp")):
+            open("kept.csv", "wb").write(before)
+            process = subprocess.Popen(program.command + ["-"] + arguments, env=environment,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+            process.stdin.write(first_rows)
+            process.stdin.flush()
+            # Mid-file: the rest of the input is still to come, the output is being staged.
+            deadline = time.monotonic() + 60
+            while not open_files_under(process.pid, staging) and time.monotonic() < deadline:
+                time.sleep(0.01)
+            expect(open_files_under(process.pid, staging), f"{arguments}: nothing staged")
+            process.send_signal(interruption)
+            process.communicate(timeout=60)
+            name = f"{interruption.name} {' '.join(arguments) or 'to standard output'}"
+            expect(process.returncode == -interruption, f"{name}: exit {process.returncode}")
+            expect(not leftovers("."), f"{name}: left beside the target: {leftovers('.')}")
+            expect(not os.listdir("tmp"), f"{name}: left in TMPDIR: {os.listdir('tmp')}")
+            expect(open("kept.csv", "rb").read() == before, f"{name}: the target was touched")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora::check {
+
+// The program's arguments after its name, in UTF-8. Windows hands narrow
+// arguments over in the ANSI code page, which cannot hold every file name: its
+// wide command line is read there instead.
+std::vector<std::string> commandArguments(int argc, char* argv[]);
+
+// CSV files are bytes: Windows must not turn CR LF into LF on the way in.
+void prepareStandardStreams();
+
+enum class StandardStream { Output, Error };
+
+// Writes UTF-8 text: to a Windows console as characters, whatever its code page
+// (which is left as it was found); everywhere else as the UTF-8 bytes.
+void writeText(StandardStream stream, std::string_view utf8);
+
+}  // namespace velmora::check

@@ -1,0 +1,18 @@
+#include <iostream>
+
+#include "console.h"
+
+namespace velmora::check {
+
+std::vector<std::string> commandArguments(int argc, char* argv[]) {
+  return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
+
+void prepareStandardStreams() {}
+
+void writeText(StandardStream stream, std::string_view utf8) {
+  std::ostream& out = stream == StandardStream::Output ? std::cout : std::cerr;
+  out << utf8 << std::flush;
+}
+
+}  // namespace velmora::check

@@ -1,0 +1,47 @@
+#include <windows.h>
+// After windows.h, which they need.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "console.h"
+#include "wide_text.h"
+
+namespace velmora::check {
+
+std::vector<std::string> commandArguments(int argc, char* argv[]) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv + (argc > 0 ? 1 : 0), argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(win32::toUtf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+void prepareStandardStreams() { _setmode(_fileno(stdin), _O_BINARY); }
+
+void writeText(StandardStream stream, std::string_view utf8) {
+  const HANDLE handle =
+      GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  if (DWORD mode = 0; GetConsoleMode(handle, &mode)) {
+    const std::wstring wide = win32::toWide(utf8);
+    for (std::wstring_view rest = wide; !rest.empty(); rest.remove_prefix(written)) {
+      const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1U << 14));
+      if (!WriteConsoleW(handle, rest.data(), piece, &written, nullptr) || written == 0) return;
+    }
+    return;
+  }
+  for (std::string_view rest = utf8; !rest.empty(); rest.remove_prefix(written)) {
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), INT_MAX));
+    if (!WriteFile(handle, rest.data(), piece, &written, nullptr) || written == 0) return;
+  }
+}
+
+}  // namespace velmora::check
