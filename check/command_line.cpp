@@ -8,7 +8,7 @@ namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (name == ";" || name == ",") return name.front();
+  if (name == ";" || name == "," ) return name.front();
   if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");

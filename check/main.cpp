@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "command_line.h"
-#include "console.h"
 #include "parts_check.h"
+#include "platform.h"
 #include "staged_output.h"
 
 namespace {
@@ -26,15 +26,20 @@ void complain(std::string_view message) {
   writeText(StandardStream::Error, std::string(programName) + " : " + std::string(message) + "\n");
 }
 
-// Opens the input and finds its encoding over the whole file; standard input is
-// read once, and its encoding found from its start.
+// Opens the input and finds its encoding over the whole file; standard input and
+// devices are read once, and their encoding found from their start.
 bool openInput(const std::string& name, std::ifstream& file, CheckOptions& options) {
   const std::filesystem::path path = pathOf(name);
   std::error_code error;
+  if (isCharacterDevice(path)) {
+    // Read once, as standard input is: a console would not give its text twice.
+    file.open(path, std::ios::binary);
+    return static_cast<bool>(file);
+  }
   if (!std::filesystem::is_regular_file(path, error)) {
-    complain(
-        "« " + name + " » : " +
-        (std::filesystem::exists(path, error) ? "ce n'est pas un fichier" : "fichier introuvable"));
+    complain("« " + name + " » : " +
+             (std::filesystem::exists(path, error) ? "ce n'est pas un fichier"
+                                                    : "fichier introuvable"));
     return false;
   }
   std::ifstream scan(path, std::ios::binary);
@@ -61,9 +66,10 @@ int check(const CommandLine& line) {
   try {
     std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
-    const CheckSummary summary = checkParts(
-        in, output.stream(), options,
-        [&](std::string_view problem) { complain(inputName + ", " + std::string(problem)); });
+    const CheckSummary summary =
+        checkParts(in, output.stream(), options, [&](std::string_view problem) {
+          complain(inputName + ", " + std::string(problem));
+        });
     if (in.bad()) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;

@@ -64,7 +64,7 @@ std::filesystem::path followLinks(std::filesystem::path path) {
 void refuseUnwritable(const std::filesystem::path& file, const struct stat& status) {
   if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) fail(lastError());
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    throw OutputError("fichier en lecture seule");
+    throw OutputError(readOnlyFile);
   }
 }
 

@@ -182,24 +182,23 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
     stageAnonymously(*destination_);
     return;
   }
-  // Opening it for writing tells at once a read-only file, a folder and a
-  // device (NUL, CON) or pipe from a file on a disk.
+  // Refused as Windows refuses to write it, whoever asks.
+  const DWORD attributes = GetFileAttributesW(target->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      throw OutputError(frenchReason(std::make_error_code(std::errc::is_a_directory)));
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(readOnlyFile);
+  }
+  // Opened, it tells a device (NUL, CON) or a pipe from a file on a disk.
   const HANDLE file = CreateFileW(target->c_str(), GENERIC_WRITE,
                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                   OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
-    if (error == ERROR_FILE_NOT_FOUND) return stageBeside(*destination_, *target);
-    const DWORD attributes = GetFileAttributesW(target->c_str());
-    if (error == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES) {
-      if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        throw OutputError(frenchReason(std::make_error_code(std::errc::is_a_directory)));
-      }
-      if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-        throw OutputError("fichier en lecture seule");
-      }
-    }
-    fail(error);
+    if (error != ERROR_FILE_NOT_FOUND) fail(error);
+    stageBeside(*destination_, *target);
+    return;
   }
   if (GetFileType(file) == FILE_TYPE_DISK) {
     const std::filesystem::path named = finalPath(file, *target);

@@ -10,4 +10,7 @@ namespace velmora::check {
 // and the Windows layers report them.
 std::string frenchReason(std::error_code error);
 
+// A file that no one may write, which its owner means to stay as it is.
+inline constexpr const char* readOnlyFile = "fichier en lecture seule";
+
 }  // namespace velmora::check

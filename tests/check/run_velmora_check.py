@@ -45,6 +45,7 @@ def expect(condition, message):
 class Program:
     def __init__(self, command):
         self.command = command
+        self.windows = command[-1].lower().endswith(".exe")
 
     def run(self, *arguments, stdin=b""):
         result = subprocess.run(self.command + list(arguments), input=stdin,
@@ -211,6 +212,20 @@ def case_standard_input(program):
     status, to_stdout, errors = program.run(FR, "-o", "-")
     expect(status == 0 and to_stdout == from_file, f"-o -: {status} {errors!r}")
     expect(not os.path.exists("-"), "-o - made a file named '-'")
+
+
+def case_null_device(program):
+    """The null device as input is an empty input; as output, it takes the whole result."""
+    null = "NUL" if program.windows else "/dev/null"
+    open("empty.csv", "wb").write(b"")
+    status, _, from_file = program.run("empty.csv")
+    status_device, _, from_device = program.run(null)
+    expect(status_device == status == 2, f"{null} as input: exit status {status_device}")
+    expect(from_device == from_file.replace("empty.csv", null),
+           f"{null} as input: {from_device!r}, an empty file gives {from_file!r}")
+    status, out, errors = program.run(FR, "-o", null)
+    expect(status == 0 and out == b"" and errors == "", f"-o {null}: {status} {errors!r}")
+    expect(not leftovers("."), f"temporary files left: {leftovers('.')}")
 
 
 def case_output_refused(program):

@@ -1,6 +1,8 @@
+#include <sys/stat.h>
+
 #include <iostream>
 
-#include "console.h"
+#include "platform.h"
 
 namespace velmora::check {
 
@@ -9,6 +11,11 @@ std::vector<std::string> commandArguments(int argc, char* argv[]) {
 }
 
 void prepareStandardStreams() {}
+
+bool isCharacterDevice(const std::filesystem::path& path) {
+  struct stat status {};
+  return stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode);
+}
 
 void writeText(StandardStream stream, std::string_view utf8) {
   std::ostream& out = stream == StandardStream::Output ? std::cout : std::cerr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,11 @@ std::vector<std::string> commandArguments(int argc, char* argv[]);
 
 // CSV files are bytes: Windows must not turn CR LF into LF on the way in.
 void prepareStandardStreams();
+
+// Whether the path names a character device, which is read as a stream, as
+// standard input is: NUL or CON on Windows, which no folder lists, /dev/null on
+// POSIX systems.
+bool isCharacterDevice(const std::filesystem::path& path);
 
 enum class StandardStream { Output, Error };
 

@@ -8,7 +8,7 @@
 #include <climits>
 #include <cstdio>
 
-#include "console.h"
+#include "platform.h"
 #include "wide_text.h"
 
 namespace velmora::check {
@@ -24,6 +24,15 @@ std::vector<std::string> commandArguments(int argc, char* argv[]) {
 }
 
 void prepareStandardStreams() { _setmode(_fileno(stdin), _O_BINARY); }
+
+bool isCharacterDevice(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool device = GetFileType(file) == FILE_TYPE_CHAR;
+  CloseHandle(file);
+  return device;
+}
 
 void writeText(StandardStream stream, std::string_view utf8) {
   const HANDLE handle =
