@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "console_windows.h"
 #include "platform.h"
 #include "wide_text.h"
 
@@ -38,15 +39,11 @@ void writeText(StandardStream stream, std::string_view utf8) {
   const HANDLE handle =
       GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  if (DWORD mode = 0; GetConsoleMode(handle, &mode)) {
-    const std::wstring wide = win32::toWide(utf8);
-    for (std::wstring_view rest = wide; !rest.empty(); rest.remove_prefix(written)) {
-      const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 1U << 14));
-      if (!WriteConsoleW(handle, rest.data(), piece, &written, nullptr) || written == 0) return;
-    }
+  if (isConsole(handle)) {
+    writeConsole(handle, win32::toWide(utf8));
     return;
   }
+  DWORD written = 0;
   for (std::string_view rest = utf8; !rest.empty(); rest.remove_prefix(written)) {
     const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), INT_MAX));
     if (!WriteFile(handle, rest.data(), piece, &written, nullptr) || written == 0) return;

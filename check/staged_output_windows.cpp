@@ -3,11 +3,13 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "console_windows.h"
 #include "interrupt_cleanup.h"
 #include "staged_output.h"
 #include "system_reason.h"
@@ -90,6 +92,11 @@ std::filesystem::path finalPath(HANDLE file, const std::filesystem::path& target
   }
 }
 
+HANDLE openExisting(const std::filesystem::path& file, DWORD access) {
+  return CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
 void stageBeside(OutputDestination& destination, const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   for (;;) {
@@ -144,21 +151,82 @@ void replaceTarget(OutputDestination& destination) {
   destination.stagedName.clear();
 }
 
-void copyIntoStream(OutputDestination& destination) {
-  if (!SetFilePointerEx(destination.staged, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) {
-    fail(GetLastError());
+void rewind(HANDLE staged) {
+  if (!SetFilePointerEx(staged, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) fail(GetLastError());
+}
+
+// Where the bytes end once a UTF-8 sequence they leave open is cut off, to be
+// taken with the next block.
+std::size_t completeUtf8(std::string_view bytes) {
+  std::size_t start = bytes.size();
+  while (start > 0 && bytes.size() - start < 3 &&
+         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0U) == 0x80U) {
+    --start;
   }
+  if (start == 0) return bytes.size();
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const std::size_t length = lead >= 0xF0U ? 4 : lead >= 0xE0U ? 3 : lead >= 0xC0U ? 2 : 1;
+  return start - 1 + length > bytes.size() ? start - 1 : bytes.size();
+}
+
+// The staged output from its start, in blocks; a UTF-8 sequence is kept whole
+// when asked.
+template <typename Use>
+void forEachBlock(HANDLE staged, bool wholeUtf8, Use use) {
+  rewind(staged);
   std::vector<char> block(std::size_t{1} << 16);
+  std::string pending;
   for (;;) {
     DWORD read = 0;
-    if (!ReadFile(destination.staged, block.data(), static_cast<DWORD>(block.size()), &read,
-                  nullptr)) {
+    if (!ReadFile(staged, block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {
       fail(GetLastError());
     }
     if (read == 0) break;
-    const std::error_code error = writeAll(destination.stream, {block.data(), read});
-    if (error) throw OutputError(frenchReason(error));
+    pending.append(block.data(), read);
+    const std::size_t end = wholeUtf8 ? completeUtf8(pending) : pending.size();
+    use(std::string_view(pending).substr(0, end));
+    pending.erase(0, end);
   }
+  if (!pending.empty()) use(std::string_view(pending));
+}
+
+// None when the bytes are not text of the code page.
+std::optional<std::wstring> decoded(std::string_view bytes, UINT codePage) {
+  if (bytes.empty()) return std::wstring();
+  const auto size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length == 0) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
+  return text;
+}
+
+// A console shows characters: the output's bytes are read as UTF-8 when all of
+// them are, as Windows-1252 otherwise, as the input was.
+void copyIntoConsole(HANDLE staged, HANDLE console) {
+  constexpr UINT windows1252 = 1252;
+  UINT codePage = CP_UTF8;
+  forEachBlock(staged, true, [&](std::string_view bytes) {
+    if (!decoded(bytes, CP_UTF8)) codePage = windows1252;
+  });
+  forEachBlock(staged, codePage == CP_UTF8, [&](std::string_view bytes) {
+    if (!writeConsole(console, decoded(bytes, codePage).value_or(std::wstring()))) {
+      fail(GetLastError());
+    }
+  });
+}
+
+void copyIntoStream(OutputDestination& destination) {
+  if (isConsole(destination.stream)) {
+    copyIntoConsole(destination.staged, destination.stream);
+    return;
+  }
+  forEachBlock(destination.staged, false, [&](std::string_view bytes) {
+    if (const std::error_code error = writeAll(destination.stream, bytes)) {
+      throw OutputError(frenchReason(error));
+    }
+  });
 }
 
 }  // namespace
@@ -191,9 +259,7 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
     if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(readOnlyFile);
   }
   // Opened, it tells a device (NUL, CON) or a pipe from a file on a disk.
-  const HANDLE file = CreateFileW(target->c_str(), GENERIC_WRITE,
-                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = openExisting(*target, GENERIC_WRITE);
   if (file == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (error != ERROR_FILE_NOT_FOUND) fail(error);

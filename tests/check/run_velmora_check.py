@@ -15,6 +15,8 @@ import argparse
 import csv
 import io
 import os
+import re
+import shlex
 import shutil
 import signal
 import stat
@@ -275,6 +277,28 @@ def case_options(program):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
+
+
+def in_console(program, line):
+    """What a Windows console shows of a cmd line (Wine makes the console on a terminal)."""
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    command = shlex.join(program.command[:-1] + ["cmd", "/c", line])
+    result = subprocess.run(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL,
+                            capture_output=True, timeout=120,
+                            env=dict(os.environ, LC_ALL="C.UTF-8"))
+    shown = result.stdout.decode("utf-8", "replace").replace("\r", "")
+    return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown)
+
+
+def case_console(program):
+    """In a console whose code page is not UTF-8, French text shows right; the code page stays."""
+    shown = in_console(program, "chcp 850 & velmora-check.exe --frob & velmora-check.exe "
+                       f"{FR} & velmora-check.exe {CP1252} -o CON & chcp")
+    for words in ("option inconnue « --frob »", "Repère;Désignation;Boîtier",
+                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon"):
+        expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
+    code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
+    expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
 
 
 def private_device(name, major, minor, fallback):
