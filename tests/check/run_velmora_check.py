@@ -15,8 +15,8 @@ import argparse
 import csv
 import io
 import os
+import pty
 import re
-import shlex
 import shutil
 import signal
 import stat
@@ -78,8 +78,11 @@ def expect_columns_kept(source, rows):
         expect(after[:len(before)] == before, f"row {before[0]} changed: {after}")
 
 
-def leftovers(folder):
-    return [name for name in os.listdir(folder) if ".velmora-check-" in name]
+def leftovers(folder, recursive=False):
+    """velmora-check's temporary files in the folder (and below it)."""
+    if not recursive:
+        return [name for name in os.listdir(folder) if "velmora-check-" in name]
+    return [name for _, _, names in os.walk(folder) for name in names if "velmora-check-" in name]
 
 
 def case_french_export(program):
@@ -279,26 +282,73 @@ def case_options(program):
                f"{arguments}: {status} {errors!r}")
 
 
-def in_console(program, line):
-    """What a Windows console shows of a cmd line (Wine makes the console on a terminal)."""
-    shutil.copy(program.command[-1], "velmora-check.exe")
-    command = shlex.join(program.command[:-1] + ["cmd", "/c", line])
-    result = subprocess.run(["script", "-qec", command, "/dev/null"], stdin=subprocess.DEVNULL,
-                            capture_output=True, timeout=120,
-                            env=dict(os.environ, LC_ALL="C.UTF-8"))
-    shown = result.stdout.decode("utf-8", "replace").replace("\r", "")
-    return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", shown)
+class Console:
+    """A program in a Windows console, which Wine makes on a terminal: what it shows, what is typed."""
+
+    def __init__(self, program, arguments):
+        self.terminal, program_side = pty.openpty()
+        self.process = subprocess.Popen(program.command + arguments, stdin=program_side,
+                                        stdout=program_side, stderr=program_side,
+                                        start_new_session=True,
+                                        env=dict(os.environ, LC_ALL="C.UTF-8"))
+        os.close(program_side)
+        self.received = []
+        # Wine's own background processes may keep the terminal open after the program.
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.terminal, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            self.received.append(data)
+
+    def type(self, keys):
+        os.write(self.terminal, keys)
+
+    def shown(self):
+        """Everything shown once the program has ended, without terminal controls."""
+        self.process.wait(timeout=120)
+        self.reader.join(timeout=5)
+        text = b"".join(self.received).decode("utf-8", "replace").replace("\r", "")
+        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
 
 
 def case_console(program):
     """In a console whose code page is not UTF-8, French text shows right; the code page stays."""
-    shown = in_console(program, "chcp 850 & velmora-check.exe --frob & velmora-check.exe "
-                       f"{FR} & velmora-check.exe {CP1252} -o CON & chcp")
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    line = (f"chcp 850 & velmora-check.exe --frob & velmora-check.exe {FR} & "
+            f"velmora-check.exe {CP1252} -o CON & chcp")
+    shown = Console(Program(program.command[:-1]), ["cmd", "/c", line]).shown()
     for words in ("option inconnue « --frob »", "Repère;Désignation;Boîtier",
                   "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon"):
         expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
     code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
     expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
+
+
+def case_console_interruption(program):
+    """Ctrl-C in a console mid-file: no temporary file anywhere, the target kept."""
+    # The users' folders of the emulator's own Windows hold its temporary folder.
+    users = os.path.join(program.command[-2], "drive_c", "users")
+    before = b"an earlier result\n"
+    for arguments, staging in ((["-o", "kept.csv"], "."), ([], users)):
+        open("kept.csv", "wb").write(before)
+        console = Console(program, ["-"] + arguments)
+        console.type(b"Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r\nU1;25;2;62;5;150\r\n")
+        deadline = time.monotonic() + 60
+        while not leftovers(staging, recursive=True) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        expect(leftovers(staging, recursive=True), f"{arguments}: nothing staged")
+        console.type(b"\x03")
+        console.shown()
+        expect(not leftovers(".") and not leftovers(users, recursive=True),
+               f"{arguments}: left {leftovers('.')} {leftovers(users, recursive=True)}")
+        expect(open("kept.csv", "rb").read() == before, f"{arguments}: the target was touched")
 
 
 def private_device(name, major, minor, fallback):
