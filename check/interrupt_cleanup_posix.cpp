@@ -44,7 +44,7 @@ void installHandler() {
     struct sigaction handler {};
     handler.sa_handler = removeStagedFileAndStop;
     sigemptyset(&handler.sa_mask);
-    handler.sa_flags = SA_RESETHAND;
+    handler.sa_flags = static_cast<int>(SA_RESETHAND);
     sigaction(interruption, &handler, nullptr);
   }
 }
