@@ -62,10 +62,8 @@ std::filesystem::path followLinks(std::filesystem::path path) {
 // Root may write any file; one that no one may write is still taken as its
 // owner's wish that it stay as it is, as Windows takes a read-only file.
 void refuseUnwritable(const std::filesystem::path& file, const struct stat& status) {
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw OutputError(readOnlyFile);
   if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) fail(lastError());
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    throw OutputError(readOnlyFile);
-  }
 }
 
 void stageBeside(OutputDestination& destination, const std::filesystem::path& file) {

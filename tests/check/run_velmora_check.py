@@ -244,6 +244,9 @@ def case_output_refused(program):
         # Refused even to root, whom the permission bits do not stop.
         ("read-only.csv", "fichier en lecture seule"),
     ]
+    if not program.windows and os.geteuid() != 0:  # root may write in any folder
+        os.mkdir("closed", 0o555)
+        refusals.append(("closed/out.csv", "permission refusée"))
     for target, reason in refusals:
         status, out, errors = program.run(FR, "-o", target)
         expect(status == 2 and out == b"", f"-o {target}: exit status {status}")
@@ -252,6 +255,7 @@ def case_output_refused(program):
     expect(open("read-only.csv", "rb").read() == b"kept as it was\n", "read-only file written")
     expect(not os.path.exists("missing-folder"), "the missing folder was made")
     expect(not leftovers(".") and not leftovers("folder"), f"left: {leftovers('.')}")
+    expect(not os.path.exists("closed") or not os.listdir("closed"), "written in a closed folder")
 
 
 def case_options(program):
