@@ -5,8 +5,10 @@
 namespace velmora::check {
 
 bool isConsole(HANDLE handle) {
-  // Unlike GetConsoleMode, an empty write asks for no right to read: it also
-  // tells a console opened for writing only (-o CON).
+  DWORD mode = 0;
+  if (GetConsoleMode(handle, &mode)) return true;
+  // GetConsoleMode asks for the right to read; an empty write does not, and so
+  // also tells a console opened for writing only (-o CON).
   DWORD written = 0;
   return WriteConsoleW(handle, L"", 0, &written, nullptr) != 0;
 }
