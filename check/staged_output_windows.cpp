@@ -21,7 +21,9 @@ struct OutputDestination {
   // A file replaced or made: the staged file's name beside it.
   std::filesystem::path target;
   std::filesystem::path stagedName;
-  bool replacing = false;
+  // The attributes (hidden, system...) of the file replaced, which the new one
+  // takes; none for a new file.
+  std::optional<DWORD> replacedAttributes;
   // Otherwise what the output is copied into: standard output, a pipe, a device.
   HANDLE stream = INVALID_HANDLE_VALUE;
   bool ownsStream = false;
@@ -138,10 +140,17 @@ void stageAnonymously(OutputDestination& destination) {
 
 void replaceTarget(OutputDestination& destination) {
   CloseHandle(std::exchange(destination.staged, INVALID_HANDLE_VALUE));
+  constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (destination.replacedAttributes) {
+    // Where the system allows, as ReplaceFileW does, which not every system's does.
+    SetFileAttributesW(destination.stagedName.c_str(),
+                       *destination.replacedAttributes & keptAttributes);
+  }
   const InterruptionsHeld held;
-  // ReplaceFileW keeps the replaced file's attributes and access rights.
+  // ReplaceFileW keeps the replaced file's access rights.
   const BOOL replaced =
-      destination.replacing
+      destination.replacedAttributes
           ? ReplaceFileW(destination.target.c_str(), destination.stagedName.c_str(), nullptr,
                          REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
           : MoveFileExW(destination.stagedName.c_str(), destination.target.c_str(),
@@ -270,7 +279,8 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
     const std::filesystem::path named = finalPath(file, *target);
     CloseHandle(file);
     stageBeside(*destination_, named);
-    destination_->replacing = true;
+    const DWORD replaced = GetFileAttributesW(named.c_str());
+    destination_->replacedAttributes = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced;
     return;
   }
   destination_->stream = file;

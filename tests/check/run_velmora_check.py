@@ -287,7 +287,7 @@ def case_options(program):
 
 
 class Console:
-    """A program in a Windows console, which Wine makes on a terminal: what it shows, what is typed."""
+    """A program in a Windows console, which Wine makes on a terminal."""
 
     def __init__(self, program, arguments):
         self.terminal, program_side = pty.openpty()
@@ -333,6 +333,18 @@ def case_console(program):
         expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
     code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
     expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
+
+
+def case_attributes_kept(program):
+    """A hidden system file replaced by -o stays hidden and system."""
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    open("hidden.csv", "wb").write(b"old\n")
+    line = (f"attrib +h hidden.csv & attrib +s hidden.csv & "
+            f"velmora-check.exe {FR} -o hidden.csv & attrib hidden.csv")
+    _, shown, _ = Program(program.command[:-1]).run("cmd", "/c", line)
+    flags = re.search(r"^(.*?)\s+[A-Za-z]:\\.*hidden\.csv", shown.decode(), re.MULTILINE)
+    expect(flags and "H" in flags.group(1) and "S" in flags.group(1), f"attributes: {shown!r}")
+    expect(open("hidden.csv", "rb").read().startswith(b"\xef\xbb\xbfRep"), "not replaced")
 
 
 def case_console_interruption(program):
