@@ -156,6 +156,8 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
       writer_([this](std::string_view bytes) { return writeAll(destination_->staged, bytes); }),
       stream_(&writer_) {
   if (!target) {
+    // Closed, its number would be the staged file's own.
+    if (fcntl(STDOUT_FILENO, F_GETFD) < 0) fail(lastError());
     destination_->stream = STDOUT_FILENO;
     stageAnonymously(*destination_);
     return;

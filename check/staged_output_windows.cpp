@@ -55,6 +55,8 @@ std::error_code errorFrom(DWORD code) {
       return std::make_error_code(read_only_file_system);
     case ERROR_FILENAME_EXCED_RANGE:
       return std::make_error_code(filename_too_long);
+    case ERROR_INVALID_HANDLE:
+      return std::make_error_code(bad_file_descriptor);
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA:
       return std::make_error_code(broken_pipe);

@@ -22,6 +22,7 @@ std::string frenchReason(std::error_code error) {
   if (error == file_too_large) return "fichier trop grand";
   if (error == device_or_resource_busy) return "fichier ouvert par un autre programme";
   if (error == broken_pipe) return "le lecteur a fermé le tube";
+  if (error == bad_file_descriptor) return "sortie fermée";
   if (error == io_error) return "erreur d'entrée-sortie";
   return "erreur système n° " + std::to_string(error.value());
 }

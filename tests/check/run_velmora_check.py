@@ -256,6 +256,14 @@ def case_output_refused(program):
     expect(not os.path.exists("missing-folder"), "the missing folder was made")
     expect(not leftovers(".") and not leftovers("folder"), f"left: {leftovers('.')}")
     expect(not os.path.exists("closed") or not os.listdir("closed"), "written in a closed folder")
+    if not program.windows:
+        closed = subprocess.run(program.command + [FR], stdin=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, preexec_fn=lambda: os.close(1),
+                                timeout=120)
+        expect(closed.returncode == 2 and
+               "« sortie standard » : écriture impossible (sortie fermée)" in
+               closed.stderr.decode(), f"closed standard output: {closed.returncode} "
+               f"{closed.stderr!r}")
 
 
 def case_options(program):
