@@ -485,6 +485,21 @@ def case_interruptions(program):
             expect(not os.listdir("tmp"), f"{name}: left in TMPDIR: {os.listdir('tmp')}")
             expect(open("kept.csv", "rb").read() == before, f"{name}: the target was touched")
 
+    # Started to ignore hang-ups (nohup), it still ignores them and ends its work.
+    _, expected, _ = program.run(FR)
+    process = subprocess.Popen(program.command + ["-", "-o", "kept.csv"], env=environment,
+                               stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN))
+    process.stdin.write(first_rows)
+    process.stdin.flush()
+    deadline = time.monotonic() + 60
+    while not open_files_under(process.pid, ".") and time.monotonic() < deadline:
+        time.sleep(0.01)
+    process.send_signal(signal.SIGHUP)
+    _, errors = process.communicate(content[len(first_rows):], timeout=60)
+    expect(process.returncode == 0, f"ignored SIGHUP: exit {process.returncode} {errors!r}")
+    expect(open("kept.csv", "rb").read() == expected, "ignored SIGHUP: not the whole output")
+
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()
          if name.startswith("case_")}
