@@ -343,6 +343,34 @@ def case_console(program):
     expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
 
 
+def long_accented_list(program):
+    """A list whose output is longer than the 64 KiB blocks a console is written in, and splits
+    an "é" between the first two: the first reference is lengthened until it does."""
+    def write(padding):
+        rows = [f"R{'x' * padding}0;25;2;62;5;150;{'é' * 40}"]
+        rows += [f"R{i};25;2;62;5;150;{'é' * 40}" for i in range(1, 700)]
+        text = "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\n" + "\n".join(rows) + "\n"
+        open("long.csv", "wb").write(text.encode())
+        return program.run("long.csv")[1]
+
+    block = 1 << 16
+    output = write(0)
+    # Lengthened by n bytes, the output's byte at `block` is the one now at `block - n`.
+    padding = next(n for n in range(200) if output[block - n] & 0xC0 == 0x80)
+    output = write(padding)
+    expect(len(output) > block and output[block] & 0xC0 == 0x80, "no character split")
+
+
+def case_console_long_output(program):
+    """A character split between two blocks of the output still shows whole in a console."""
+    long_accented_list(program)
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    shown = Console(Program(program.command[:-1]),
+                    ["cmd", "/c", "chcp 850 & velmora-check.exe long.csv"]).shown()
+    expect("R699;25;2;62;5;150;éééé" in shown and "Ã" not in shown and "�" not in shown,
+           f"the end of a long list in the console: {shown[-300:]!r}")
+
+
 def case_attributes_kept(program):
     """A hidden system file replaced by -o stays hidden and system."""
     shutil.copy(program.command[-1], "velmora-check.exe")
