@@ -57,7 +57,8 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
     } else if (argument == "--version") {
       line.action = CommandLine::Action::Version;
     } else if (argument == "-o" || argument == "--output") {
-      line.output = std::string(value());
+      const std::string_view output = value();
+      line.output = output == "-" ? std::nullopt : std::optional<std::string>(output);
     } else if (argument == "--separator") {
       line.separator = separatorNamed(value());
     } else if (argument == "--tamb") {
@@ -86,8 +87,9 @@ Colonnes ajoutées après les vôtres : Verdict, Tj (°C), Rthrad-air max (°C/W
 (remplies sur place si l'en-tête finit déjà par ces quatre-là).
 
 Options :
-  -o, --output SORTIE   écrit dans le fichier SORTIE (remplacé d'un coup, à la fin)
-                        au lieu de la sortie standard
+  -o, --output SORTIE   écrit dans SORTIE au lieu de la sortie standard (« - ») ;
+                        un fichier est remplacé d'un coup, à la fin, en gardant ses
+                        droits, et un lien symbolique mène au fichier qu'il désigne
       --separator SEP   impose le séparateur : « ; », « , » ou « tab »
                         (sinon, celui d'une ligne « sep=; » ou de l'en-tête)
       --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb

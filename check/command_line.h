@@ -12,7 +12,7 @@ struct CommandLine {
   enum class Action { Check, Help, Version };
   Action action = Action::Check;
   std::string input;                  // "-" for standard input
-  std::optional<std::string> output;  // none for standard output
+  std::optional<std::string> output;  // none for standard output ("-")
   std::optional<char> separator;
   std::optional<double> tamb;
 };

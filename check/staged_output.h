@@ -1,35 +1,52 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <optional>
 #include <ostream>
+#include <stdexcept>
+
+#include "block_writer.h"
 
 namespace velmora::check {
 
-// Output that appears whole or not at all. It is written to a temporary file
-// first: beside the target, then renamed over it, so that a reader of the target
-// sees the old file or the new one, never half of one; or, for standard output,
-// in the temporary folder, then copied out once complete. Dropped without
-// commit(), the temporary file is removed and nothing else is touched.
+// Why the output cannot be written, in French (« disque plein »).
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Where the output goes, and the file it waits in; each system has its own.
+struct OutputDestination;
+
+// Output that appears whole or not at all.
+//
+// A regular file, or the file a symbolic link names, is written beside itself
+// under a temporary name, then renamed over, so that its readers see the old
+// file or the new one, never half of one; the new file keeps the mode, owner and
+// group of the old one where the system allows. Standard output, a pipe or a
+// device is written straight into once the output is complete, the output
+// waiting until then in a temporary file that has no name in any folder.
+// Dropped without commit(), or stopped by an interruption, it leaves no
+// temporary file and the target untouched.
 class StagedOutput {
  public:
-  // Throws std::filesystem::filesystem_error when no temporary file can be made.
-  StagedOutput(std::optional<std::filesystem::path> target, std::ostream& standardOutput);
+  // Standard output without a target. Throws OutputError, before anything is
+  // computed, when the target cannot be written: a folder, a read-only file, a
+  // missing folder.
+  explicit StagedOutput(const std::optional<std::filesystem::path>& target);
   StagedOutput(const StagedOutput&) = delete;
   StagedOutput& operator=(const StagedOutput&) = delete;
   ~StagedOutput();
 
-  std::ostream& stream() { return file_; }
-  // Puts the output in place. Throws std::filesystem::filesystem_error, or
-  // std::ios_base::failure when the output could not be written.
+  std::ostream& stream() { return stream_; }
+  // Puts the output in place. Throws OutputError.
   void commit();
 
  private:
-  std::optional<std::filesystem::path> target_;
-  std::ostream& standardOutput_;
-  std::filesystem::path temporary_;
-  std::ofstream file_;
+  std::unique_ptr<OutputDestination> destination_;
+  BlockWriter writer_;
+  std::ostream stream_;
 };
 
 }  // namespace velmora::check

@@ -15,9 +15,15 @@ import argparse
 import csv
 import io
 import os
+import pty
+import re
 import shutil
+import signal
+import stat
 import subprocess
 import sys
+import threading
+import time
 
 FR = "carte-alim-fr.csv"
 CP1252 = "pont-moteur-cp1252.csv"
@@ -43,6 +49,7 @@ def expect(condition, message):
 class Program:
     def __init__(self, command):
         self.command = command
+        self.windows = command[-1].lower().endswith(".exe")
 
     def run(self, *arguments, stdin=b""):
         result = subprocess.run(self.command + list(arguments), input=stdin,
@@ -73,8 +80,11 @@ def expect_columns_kept(source, rows):
         expect(after[:len(before)] == before, f"row {before[0]} changed: {after}")
 
 
-def leftovers(folder):
-    return [name for name in os.listdir(folder) if ".velmora-check-" in name]
+def leftovers(folder, recursive=False):
+    """velmora-check's temporary files in the folder (and below it)."""
+    if not recursive:
+        return [name for name in os.listdir(folder) if "velmora-check-" in name]
+    return [name for _, _, names in os.walk(folder) for name in names if "velmora-check-" in name]
 
 
 def case_french_export(program):
@@ -203,11 +213,61 @@ def case_output_file(program):
 
 
 def case_standard_input(program):
-    """'-' reads standard input; the result is the same as from the file."""
+    """'-' reads standard input, '-o -' writes standard output; same result as the file's."""
     _, from_file, _ = program.run(FR)
     status, from_stdin, errors = program.run("-", stdin=open(FR, "rb").read())
     expect(status == 0, f"exit status {status}: {errors}")
     expect(from_stdin == from_file and from_file, "standard input gives another result")
+    status, to_stdout, errors = program.run(FR, "-o", "-")
+    expect(status == 0 and to_stdout == from_file, f"-o -: {status} {errors!r}")
+    expect(not os.path.exists("-"), "-o - made a file named '-'")
+
+
+def case_null_device(program):
+    """The null device as input is an empty input; as output, it takes the whole result."""
+    null = "NUL" if program.windows else "/dev/null"
+    open("empty.csv", "wb").write(b"")
+    status, _, from_file = program.run("empty.csv")
+    status_device, _, from_device = program.run(null)
+    expect(status_device == status == 2, f"{null} as input: exit status {status_device}")
+    expect(from_device == from_file.replace("empty.csv", null),
+           f"{null} as input: {from_device!r}, an empty file gives {from_file!r}")
+    status, out, errors = program.run(FR, "-o", null)
+    expect(status == 0 and out == b"" and errors == "", f"-o {null}: {status} {errors!r}")
+    expect(not leftovers("."), f"temporary files left: {leftovers('.')}")
+
+
+def case_output_refused(program):
+    """A target that cannot be written: exit 2, why in French, nothing written or left."""
+    os.mkdir("folder")
+    open("read-only.csv", "wb").write(b"kept as it was\n")
+    os.chmod("read-only.csv", 0o444)
+    refusals = [
+        ("missing-folder/out.csv", "dossier introuvable"),
+        ("folder", "c'est un dossier"),
+        # Refused even to root, whom the permission bits do not stop.
+        ("read-only.csv", "fichier en lecture seule"),
+    ]
+    if not program.windows and os.geteuid() != 0:  # root may write in any folder
+        os.mkdir("closed", 0o555)
+        refusals.append(("closed/out.csv", "permission refusée"))
+    for target, reason in refusals:
+        status, out, errors = program.run(FR, "-o", target)
+        expect(status == 2 and out == b"", f"-o {target}: exit status {status}")
+        expect(f"« {target} » : écriture impossible ({reason})" in errors,
+               f"-o {target}: {errors!r}")
+    expect(open("read-only.csv", "rb").read() == b"kept as it was\n", "read-only file written")
+    expect(not os.path.exists("missing-folder"), "the missing folder was made")
+    expect(not leftovers(".") and not leftovers("folder"), f"left: {leftovers('.')}")
+    expect(not os.path.exists("closed") or not os.listdir("closed"), "written in a closed folder")
+    if not program.windows:
+        closed = subprocess.run(program.command + [FR], stdin=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, preexec_fn=lambda: os.close(1),
+                                timeout=120)
+        expect(closed.returncode == 2 and
+               "« sortie standard » : écriture impossible (sortie fermée)" in
+               closed.stderr.decode(), f"closed standard output: {closed.returncode} "
+               f"{closed.stderr!r}")
 
 
 def case_options(program):
@@ -354,6 +414,241 @@ def case_pipes_and_folders(program):
         os.close(folder)
     errors = result.stderr.decode("utf-8", "replace")
     expect(result.returncode == 2 and "dossier" in errors, f"stdin folder: {errors!r}")
+
+
+class Console:
+    """A program in a Windows console, which Wine makes on a terminal."""
+
+    def __init__(self, program, arguments):
+        self.terminal, program_side = pty.openpty()
+        self.process = subprocess.Popen(program.command + arguments, stdin=program_side,
+                                        stdout=program_side, stderr=program_side,
+                                        start_new_session=True,
+                                        env=dict(os.environ, LC_ALL="C.UTF-8"))
+        os.close(program_side)
+        self.received = []
+        # Wine's own background processes may keep the terminal open after the program.
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self.terminal, 4096)
+            except OSError:
+                return
+            if not data:
+                return
+            self.received.append(data)
+
+    def type(self, keys):
+        os.write(self.terminal, keys)
+
+    def shown(self):
+        """Everything shown once the program has ended, without terminal controls."""
+        self.process.wait(timeout=120)
+        self.reader.join(timeout=5)
+        text = b"".join(self.received).decode("utf-8", "replace").replace("\r", "")
+        return re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", text)
+
+
+def case_console(program):
+    """In a console whose code page is not UTF-8, French text shows right; the code page stays."""
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    line = (f"chcp 850 & velmora-check.exe --frob & velmora-check.exe {FR} & "
+            f"velmora-check.exe {CP1252} -o CON & chcp")
+    shown = Console(Program(program.command[:-1]), ["cmd", "/c", line]).shown()
+    for words in ("option inconnue « --frob »", "Repère;Désignation;Boîtier",
+                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon"):
+        expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
+    code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
+    expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
+
+
+def long_accented_list(program):
+    """A list whose output is longer than the 64 KiB blocks a console is written in, and splits
+    an "é" between the first two: the first reference is lengthened until it does."""
+    def write(padding):
+        rows = [f"R{'x' * padding}0;25;2;62;5;150;{'é' * 40}"]
+        rows += [f"R{i};25;2;62;5;150;{'é' * 40}" for i in range(1, 700)]
+        text = "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\n" + "\n".join(rows) + "\n"
+        open("long.csv", "wb").write(text.encode())
+        return program.run("long.csv")[1]
+
+    block = 1 << 16
+    output = write(0)
+    # Lengthened by n bytes, the output's byte at `block` is the one now at `block - n`.
+    padding = next(n for n in range(200) if output[block - n] & 0xC0 == 0x80)
+    output = write(padding)
+    expect(len(output) > block and output[block] & 0xC0 == 0x80, "no character split")
+
+
+def case_console_long_output(program):
+    """A character split between two blocks of the output still shows whole in a console."""
+    long_accented_list(program)
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    shown = Console(Program(program.command[:-1]),
+                    ["cmd", "/c", "chcp 850 & velmora-check.exe long.csv"]).shown()
+    expect("R699;25;2;62;5;150;éééé" in shown and "Ã" not in shown and "�" not in shown,
+           f"the end of a long list in the console: {shown[-300:]!r}")
+
+
+def case_attributes_kept(program):
+    """A hidden system file replaced by -o stays hidden and system."""
+    shutil.copy(program.command[-1], "velmora-check.exe")
+    open("hidden.csv", "wb").write(b"old\n")
+    line = (f"attrib +h hidden.csv & attrib +s hidden.csv & "
+            f"velmora-check.exe {FR} -o hidden.csv & attrib hidden.csv")
+    _, shown, _ = Program(program.command[:-1]).run("cmd", "/c", line)
+    flags = re.search(r"^(.*?)\s+[A-Za-z]:\\.*hidden\.csv", shown.decode(), re.MULTILINE)
+    expect(flags and "H" in flags.group(1) and "S" in flags.group(1), f"attributes: {shown!r}")
+    expect(open("hidden.csv", "rb").read().startswith(b"\xef\xbb\xbfRep"), "not replaced")
+
+
+def case_console_interruption(program):
+    """Ctrl-C in a console mid-file: no temporary file anywhere, the target kept."""
+    # The users' folders of the emulator's own Windows hold its temporary folder.
+    users = os.path.join(program.command[-2], "drive_c", "users")
+    before = b"an earlier result\n"
+    for arguments, staging in ((["-o", "kept.csv"], "."), ([], users)):
+        open("kept.csv", "wb").write(before)
+        console = Console(program, ["-"] + arguments)
+        console.type(b"Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r\nU1;25;2;62;5;150\r\n")
+        deadline = time.monotonic() + 60
+        while not leftovers(staging, recursive=True) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        expect(leftovers(staging, recursive=True), f"{arguments}: nothing staged")
+        console.type(b"\x03")
+        console.shown()
+        expect(not leftovers(".") and not leftovers(users, recursive=True),
+               f"{arguments}: left {leftovers('.')} {leftovers(users, recursive=True)}")
+        expect(open("kept.csv", "rb").read() == before, f"{arguments}: the target was touched")
+
+
+def private_device(name, major, minor, fallback):
+    """A device node of our own where root could replace the system's; else the system's."""
+    if os.geteuid() != 0:
+        return fallback
+    os.mknod(name, 0o666 | stat.S_IFCHR, os.makedev(major, minor))
+    return name
+
+
+def read_fifo(path, into):
+    with open(path, "rb") as fifo:
+        into.append(fifo.read())
+
+
+def case_output_kinds(program):
+    """Links lead to the file they name, pipes and devices are written into, modes are kept."""
+    _, expected, _ = program.run(FR)
+    os.mkdir("sub")
+    open("named.csv", "wb").write(b"old\n")
+    os.chmod("named.csv", 0o600)
+    os.symlink("named.csv", "link.csv")
+    os.symlink("../named.csv", "sub/relative-link.csv")
+    os.symlink("made-by-link.csv", "dangling-link.csv")
+    os.mkfifo("pipe.csv")
+    null = private_device("null-device", 1, 3, "/dev/null")
+    for link, named in [("link.csv", "named.csv"), ("sub/relative-link.csv", "named.csv"),
+                        ("dangling-link.csv", "made-by-link.csv")]:
+        status, _, errors = program.run(FR, "-o", link)
+        expect(status == 0, f"-o {link}: {status} {errors!r}")
+        expect(os.path.islink(link), f"{link} is no longer a link")
+        expect(open(named, "rb").read() == expected, f"{named} was not written through {link}")
+    expect(stat.S_IMODE(os.stat("named.csv").st_mode) == 0o600, "the 600 file lost its mode")
+
+    received = []
+    reader = threading.Thread(target=read_fifo, args=("pipe.csv", received))
+    reader.start()
+    status, _, errors = program.run(FR, "-o", "pipe.csv")
+    reader.join(timeout=60)
+    expect(status == 0 and received == [expected], f"-o pipe.csv: {status} {errors!r}")
+    expect(stat.S_ISFIFO(os.lstat("pipe.csv").st_mode), "the named pipe became a file")
+    status, _, errors = program.run(FR, "-o", null)
+    expect(status == 0 and stat.S_ISCHR(os.lstat(null).st_mode), f"-o {null}: {errors!r}")
+
+    # Owner, group and mode of a replaced file: another owner's only where root may give it.
+    for mode in (0o640, 0o604, 0o2660):
+        open("owned.csv", "wb").write(b"old\n")
+        os.chmod("owned.csv", mode)
+        if os.geteuid() == 0:
+            os.chown("owned.csv", 4321, 4322)
+        before = os.stat("owned.csv")
+        status, _, errors = program.run(FR, "-o", "owned.csv")
+        after = os.stat("owned.csv")
+        expect(status == 0 and open("owned.csv", "rb").read() == expected, f"{mode:o}: {errors}")
+        expect((stat.S_IMODE(after.st_mode), after.st_uid, after.st_gid) ==
+               (mode, before.st_uid, before.st_gid),
+               f"mode {mode:o}: became {stat.S_IMODE(after.st_mode):o} "
+               f"{after.st_uid}:{after.st_gid}")
+    expect(not leftovers(".") and not leftovers("sub"), f"left: {leftovers('.')}")
+
+
+def case_output_device_full(program):
+    """A device that refuses the bytes: why in French, and the device stays a device."""
+    full = private_device("full-device", 1, 7, "/dev/full")
+    status, _, errors = program.run(FR, "-o", full)
+    expect(stat.S_ISCHR(os.lstat(full).st_mode), f"{full} is no longer a device")
+    expect(status == 2 and "écriture impossible (disque plein)" in errors,
+           f"-o {full}: {status} {errors!r}")
+
+
+def open_files_under(pid, folder):
+    """The files the process holds open in the folder, removed or not."""
+    folder = os.path.realpath(folder)
+    found = []
+    for descriptor in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{descriptor}")
+        except OSError:
+            continue
+        if target.startswith(folder + "/"):
+            found.append(target)
+    return found
+
+
+def case_interruptions(program):
+    """Stopped mid-file by Ctrl-C, SIGTERM or SIGHUP: no temporary file anywhere, target kept."""
+    os.mkdir("tmp")
+    environment = dict(os.environ, TMPDIR=os.path.realpath("tmp"))
+    content = open(FR, "rb").read()
+    first_rows = content[:content.rindex(b"\r\n", 0, len(content) // 2) + 2]
+    before = b"an earlier result\n"
+    for interruption in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+        for arguments, staging in ((["-o", "kept.csv"], "."), ([], "tmp")):
+            open("kept.csv", "wb").write(before)
+            process = subprocess.Popen(program.command + ["-"] + arguments, env=environment,
+                                       stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                       stderr=subprocess.PIPE)
+            process.stdin.write(first_rows)
+            process.stdin.flush()
+            # Mid-file: the rest of the input is still to come, the output is being staged.
+            deadline = time.monotonic() + 60
+            while not open_files_under(process.pid, staging) and time.monotonic() < deadline:
+                time.sleep(0.01)
+            expect(open_files_under(process.pid, staging), f"{arguments}: nothing staged")
+            process.send_signal(interruption)
+            process.communicate(timeout=60)
+            name = f"{interruption.name} {' '.join(arguments) or 'to standard output'}"
+            expect(process.returncode == -interruption, f"{name}: exit {process.returncode}")
+            expect(not leftovers("."), f"{name}: left beside the target: {leftovers('.')}")
+            expect(not os.listdir("tmp"), f"{name}: left in TMPDIR: {os.listdir('tmp')}")
+            expect(open("kept.csv", "rb").read() == before, f"{name}: the target was touched")
+
+    # Started to ignore hang-ups (nohup), it still ignores them and ends its work.
+    _, expected, _ = program.run(FR)
+    process = subprocess.Popen(program.command + ["-", "-o", "kept.csv"], env=environment,
+                               stdin=subprocess.PIPE, stderr=subprocess.PIPE,
+                               preexec_fn=lambda: signal.signal(signal.SIGHUP, signal.SIG_IGN))
+    process.stdin.write(first_rows)
+    process.stdin.flush()
+    deadline = time.monotonic() + 60
+    while not open_files_under(process.pid, ".") and time.monotonic() < deadline:
+        time.sleep(0.01)
+    process.send_signal(signal.SIGHUP)
+    _, errors = process.communicate(content[len(first_rows):], timeout=60)
+    expect(process.returncode == 0, f"ignored SIGHUP: exit {process.returncode} {errors!r}")
+    expect(open("kept.csv", "rb").read() == expected, "ignored SIGHUP: not the whole output")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()

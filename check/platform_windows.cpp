@@ -1,0 +1,56 @@
+#include <windows.h>
+// After windows.h, which they need.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+#include "console_windows.h"
+#include "platform.h"
+#include "wide_text.h"
+
+namespace velmora::check {
+
+std::vector<std::string> commandArguments(int argc, char* argv[]) {
+  int count = 0;
+  wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return {argv + (argc > 0 ? 1 : 0), argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 1; i < count; ++i) arguments.push_back(win32::toUtf8(wide[i]));
+  LocalFree(wide);
+  return arguments;
+}
+
+void prepareStandardStreams() { _setmode(_fileno(stdin), _O_BINARY); }
+
+bool isCharacterDevice(const std::filesystem::path& path) {
+  const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool device = GetFileType(file) == FILE_TYPE_CHAR;
+  CloseHandle(file);
+  return device;
+}
+
+// A Windows shell refuses to redirect a folder into a program.
+bool standardInputIsAFolder() { return false; }
+
+void writeText(StandardStream stream, std::string_view utf8) {
+  const HANDLE handle =
+      GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;
+  if (isConsole(handle)) {
+    writeConsole(handle, win32::toWide(utf8));
+    return;
+  }
+  DWORD written = 0;
+  for (std::string_view rest = utf8; !rest.empty(); rest.remove_prefix(written)) {
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(rest.size(), INT_MAX));
+    if (!WriteFile(handle, rest.data(), piece, &written, nullptr) || written == 0) return;
+  }
+}
+
+}  // namespace velmora::check

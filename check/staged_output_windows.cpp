@@ -1,0 +1,304 @@
+#include <windows.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "console_windows.h"
+#include "interrupt_cleanup.h"
+#include "staged_output.h"
+#include "system_reason.h"
+
+namespace velmora::check {
+
+struct OutputDestination {
+  HANDLE staged = INVALID_HANDLE_VALUE;  // where the output is written first
+  // A file replaced or made: the staged file's name beside it.
+  std::filesystem::path target;
+  std::filesystem::path stagedName;
+  // The attributes (hidden, system...) of the file replaced, which the new one
+  // takes; none for a new file.
+  std::optional<DWORD> replacedAttributes;
+  // Otherwise what the output is copied into: standard output, a pipe, a device.
+  HANDLE stream = INVALID_HANDLE_VALUE;
+  bool ownsStream = false;
+
+  ~OutputDestination();  // held by one StagedOutput only, never copied
+};
+
+namespace {
+
+std::error_code errorFrom(DWORD code) {
+  using enum std::errc;
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return std::make_error_code(no_such_file_or_directory);
+    case ERROR_ACCESS_DENIED:
+      return std::make_error_code(permission_denied);
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+      return std::make_error_code(device_or_resource_busy);
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return std::make_error_code(no_space_on_device);
+    case ERROR_WRITE_PROTECT:
+      return std::make_error_code(read_only_file_system);
+    case ERROR_FILENAME_EXCED_RANGE:
+      return std::make_error_code(filename_too_long);
+    case ERROR_INVALID_HANDLE:
+      return std::make_error_code(bad_file_descriptor);
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+      return std::make_error_code(broken_pipe);
+    default:
+      return {static_cast<int>(code), std::system_category()};
+  }
+}
+
+[[noreturn]] void fail(DWORD code) { throw OutputError(frenchReason(errorFrom(code))); }
+
+std::error_code writeAll(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const auto piece = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), INT_MAX));
+    DWORD written = 0;
+    if (!WriteFile(file, bytes.data(), piece, &written, nullptr)) return errorFrom(GetLastError());
+    bytes.remove_prefix(written);
+  }
+  return {};
+}
+
+std::wstring randomSuffix() {
+  static std::mt19937_64 generator(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return std::to_wstring(generator() % 1000000007);
+}
+
+// The file a target names, its links followed, from a handle open on it.
+std::filesystem::path finalPath(HANDLE file, const std::filesystem::path& target) {
+  std::vector<wchar_t> name(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        GetFinalPathNameByHandleW(file, name.data(), static_cast<DWORD>(name.size()), 0);
+    if (length == 0) return target;
+    if (length < name.size()) return std::wstring(name.data(), length);
+    name.resize(length + 1);
+  }
+}
+
+HANDLE openExisting(const std::filesystem::path& file, DWORD access) {
+  return CreateFileW(file.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+void stageBeside(OutputDestination& destination, const std::filesystem::path& file) {
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  for (;;) {
+    std::filesystem::path name = folder / file.filename();
+    name += L".velmora-check-" + randomSuffix() + L".tmp";
+    const InterruptionsHeld held;
+    // Shared for deletion, so that an interruption can remove it while it is open.
+    const HANDLE staged = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (staged == INVALID_HANDLE_VALUE) {
+      if (const DWORD error = GetLastError(); error != ERROR_FILE_EXISTS) fail(error);
+      continue;
+    }
+    removeOnInterruption(name);
+    destination.staged = staged;
+    destination.stagedName = std::move(name);
+    destination.target = file;
+    return;
+  }
+}
+
+// Removed by Windows when the program closes it, however the program ends.
+void stageAnonymously(OutputDestination& destination) {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) throw OutputError(frenchReason(error));
+  for (;;) {
+    const std::filesystem::path name = folder / (L"velmora-check-" + randomSuffix() + L".tmp");
+    const HANDLE staged =
+        CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (staged != INVALID_HANDLE_VALUE) {
+      destination.staged = staged;
+      return;
+    }
+    if (const DWORD code = GetLastError(); code != ERROR_FILE_EXISTS) fail(code);
+  }
+}
+
+void replaceTarget(OutputDestination& destination) {
+  CloseHandle(std::exchange(destination.staged, INVALID_HANDLE_VALUE));
+  constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  if (destination.replacedAttributes) {
+    // Where the system allows, as ReplaceFileW does, which not every system's does.
+    SetFileAttributesW(destination.stagedName.c_str(),
+                       *destination.replacedAttributes & keptAttributes);
+  }
+  const InterruptionsHeld held;
+  // ReplaceFileW keeps the replaced file's access rights.
+  const BOOL replaced =
+      destination.replacedAttributes
+          ? ReplaceFileW(destination.target.c_str(), destination.stagedName.c_str(), nullptr,
+                         REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)
+          : MoveFileExW(destination.stagedName.c_str(), destination.target.c_str(),
+                        MOVEFILE_REPLACE_EXISTING);
+  if (!replaced) fail(GetLastError());
+  forgetOnInterruption();
+  destination.stagedName.clear();
+}
+
+void rewind(HANDLE staged) {
+  if (!SetFilePointerEx(staged, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) fail(GetLastError());
+}
+
+// Where the bytes end once a UTF-8 sequence they leave open is cut off, to be
+// taken with the next block.
+std::size_t completeUtf8(std::string_view bytes) {
+  std::size_t start = bytes.size();
+  while (start > 0 && bytes.size() - start < 3 &&
+         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0U) == 0x80U) {
+    --start;
+  }
+  if (start == 0) return bytes.size();
+  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
+  const std::size_t length = lead >= 0xF0U ? 4 : lead >= 0xE0U ? 3 : lead >= 0xC0U ? 2 : 1;
+  return start - 1 + length > bytes.size() ? start - 1 : bytes.size();
+}
+
+// The staged output from its start, in blocks; a UTF-8 sequence is kept whole
+// when asked.
+template <typename Use>
+void forEachBlock(HANDLE staged, bool wholeUtf8, Use use) {
+  rewind(staged);
+  std::vector<char> block(std::size_t{1} << 16);
+  std::string pending;
+  for (;;) {
+    DWORD read = 0;
+    if (!ReadFile(staged, block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {
+      fail(GetLastError());
+    }
+    if (read == 0) break;
+    pending.append(block.data(), read);
+    const std::size_t end = wholeUtf8 ? completeUtf8(pending) : pending.size();
+    use(std::string_view(pending).substr(0, end));
+    pending.erase(0, end);
+  }
+  if (!pending.empty()) use(std::string_view(pending));
+}
+
+// None when the bytes are not text of the code page.
+std::optional<std::wstring> decoded(std::string_view bytes, UINT codePage) {
+  if (bytes.empty()) return std::wstring();
+  const auto size = static_cast<int>(bytes.size());
+  const int length =
+      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
+  if (length == 0) return std::nullopt;
+  std::wstring text(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
+  return text;
+}
+
+// A console shows characters: the output's bytes are read as UTF-8 when all of
+// them are, as Windows-1252 otherwise, as the input was.
+void copyIntoConsole(HANDLE staged, HANDLE console) {
+  constexpr UINT windows1252 = 1252;
+  UINT codePage = CP_UTF8;
+  forEachBlock(staged, true, [&](std::string_view bytes) {
+    if (!decoded(bytes, CP_UTF8)) codePage = windows1252;
+  });
+  forEachBlock(staged, codePage == CP_UTF8, [&](std::string_view bytes) {
+    if (!writeConsole(console, decoded(bytes, codePage).value_or(std::wstring()))) {
+      fail(GetLastError());
+    }
+  });
+}
+
+void copyIntoStream(OutputDestination& destination) {
+  if (isConsole(destination.stream)) {
+    copyIntoConsole(destination.staged, destination.stream);
+    return;
+  }
+  forEachBlock(destination.staged, false, [&](std::string_view bytes) {
+    if (const std::error_code error = writeAll(destination.stream, bytes)) {
+      throw OutputError(frenchReason(error));
+    }
+  });
+}
+
+}  // namespace
+
+OutputDestination::~OutputDestination() {
+  if (staged != INVALID_HANDLE_VALUE) CloseHandle(staged);
+  if (!stagedName.empty()) {
+    const InterruptionsHeld held;
+    DeleteFileW(stagedName.c_str());
+    forgetOnInterruption();
+  }
+  if (ownsStream) CloseHandle(stream);
+}
+
+StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
+    : destination_(std::make_unique<OutputDestination>()),
+      writer_([this](std::string_view bytes) { return writeAll(destination_->staged, bytes); }),
+      stream_(&writer_) {
+  if (!target) {
+    destination_->stream = GetStdHandle(STD_OUTPUT_HANDLE);
+    stageAnonymously(*destination_);
+    return;
+  }
+  // Refused as Windows refuses to write it, whoever asks.
+  const DWORD attributes = GetFileAttributesW(target->c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      throw OutputError(frenchReason(std::make_error_code(std::errc::is_a_directory)));
+    }
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(readOnlyFile);
+  }
+  // Opened, it tells a device (NUL, CON) or a pipe from a file on a disk.
+  const HANDLE file = openExisting(*target, GENERIC_WRITE);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error != ERROR_FILE_NOT_FOUND) fail(error);
+    stageBeside(*destination_, *target);
+    return;
+  }
+  if (GetFileType(file) == FILE_TYPE_DISK) {
+    const std::filesystem::path named = finalPath(file, *target);
+    CloseHandle(file);
+    stageBeside(*destination_, named);
+    const DWORD replaced = GetFileAttributesW(named.c_str());
+    destination_->replacedAttributes = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced;
+    return;
+  }
+  destination_->stream = file;
+  destination_->ownsStream = true;
+  stageAnonymously(*destination_);
+}
+
+StagedOutput::~StagedOutput() = default;
+
+void StagedOutput::commit() {
+  if (const std::error_code error = writer_.flush()) throw OutputError(frenchReason(error));
+  if (destination_->stream != INVALID_HANDLE_VALUE) {
+    copyIntoStream(*destination_);
+  } else {
+    replaceTarget(*destination_);
+  }
+}
+
+}  // namespace velmora::check
