@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "number_text.h"
 
@@ -25,36 +26,34 @@ DecimalDigits fifteenDigitsOf(double magnitude) {
   // "d.dddddddddddddde+XX", rounded from the exact binary value: the exponent is
   // that of the rounded value, so 999999999999999.9 already has the exponent 15.
   const std::string scientific = fmt::format("{:.{}e}", magnitude, kSignificantDigits - 1);
-  const auto mark = scientific.find('e');
+  const std::string_view text = scientific;
+  const auto mark = text.find('e');
   DecimalDigits decimal;
-  decimal.digits = scientific.substr(0, 1) + scientific.substr(2, mark - 2);
+  decimal.digits = fmt::format("{}{}", text.front(), text.substr(2, mark - 2));
   decimal.digits.erase(decimal.digits.find_last_not_of('0') + 1);
-  const auto exponentDigits = scientific.find_first_not_of('+', mark + 1);
-  std::from_chars(scientific.data() + exponentDigits, scientific.data() + scientific.size(),
-                  decimal.exponent);
+  const auto exponentDigits = text.find_first_not_of('+', mark + 1);
+  std::from_chars(text.data() + exponentDigits, text.data() + text.size(), decimal.exponent);
   return decimal;
 }
 
+// Zeros fill the places between the digits and the units, or the separator.
 std::string plainForm(const DecimalDigits& decimal, std::string_view separator) {
-  const std::string& digits = decimal.digits;
+  const std::string_view digits = decimal.digits;
   if (decimal.exponent < 0) {
-    return fmt::format("0{}{}{}", separator,
-                       std::string(static_cast<std::size_t>(-decimal.exponent - 1), '0'), digits);
+    const auto width = digits.size() + static_cast<std::size_t>(-decimal.exponent - 1);
+    return fmt::format("0{}{:0>{}}", separator, digits, width);
   }
   const auto integerDigits = static_cast<std::size_t>(decimal.exponent) + 1;
-  if (digits.size() <= integerDigits)
-    return digits + std::string(integerDigits - digits.size(), '0');
+  if (digits.size() <= integerDigits) return fmt::format("{:0<{}}", digits, integerDigits);
   return fmt::format("{}{}{}", digits.substr(0, integerDigits), separator,
                      digits.substr(integerDigits));
 }
 
 std::string exponentForm(const DecimalDigits& decimal, std::string_view separator) {
-  const std::string& digits = decimal.digits;
-  const std::string mantissa =
-      digits.size() > 1 ? fmt::format("{}{}{}", digits.front(), separator, digits.substr(1))
-                        : digits;
-  return fmt::format("{}E{}{:02}", mantissa, decimal.exponent < 0 ? '-' : '+',
-                     std::abs(decimal.exponent));
+  const std::string_view digits = decimal.digits;
+  const std::string_view decimals = digits.substr(1);
+  return fmt::format("{}{}{}E{}{:02}", digits.front(), decimals.empty() ? "" : separator, decimals,
+                     decimal.exponent < 0 ? '-' : '+', std::abs(decimal.exponent));
 }
 
 }  // namespace
@@ -67,8 +66,9 @@ std::string numberToText(double value, std::string_view decimalSeparator) {
   const DecimalDigits decimal = fifteenDigitsOf(std::abs(value));
   const bool plain =
       decimal.exponent >= kSmallestPlainExponent && decimal.exponent <= kLargestPlainExponent;
-  return (value < 0 ? "-" : "") +
-         (plain ? plainForm(decimal, decimalSeparator) : exponentForm(decimal, decimalSeparator));
+  return fmt::format(
+      "{}{}", value < 0 ? "-" : "",
+      plain ? plainForm(decimal, decimalSeparator) : exponentForm(decimal, decimalSeparator));
 }
 
 }  // namespace velmora
