@@ -1,8 +1,9 @@
 #include <fast_float/fast_float.h>
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
+#include <array>
 #include <cmath>
-#include <string>
 
 #include "number_text.h"
 
@@ -17,12 +18,6 @@ bool isHalfCent(double value) {
          std::fmod(eighths, 2.0) != 0.0;
 }
 
-double valueOf(const std::string& text) {
-  double value = 0.0;
-  fast_float::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 // The value written with two decimals, as "##,##0.00" writes it (the grouping
 // aside), and read back. {fmt} rounds the exact binary value, and a tie to even,
 // so ties are written with their three decimals instead, which they have exactly:
@@ -30,19 +25,26 @@ double valueOf(const std::string& text) {
 // dropped and the digit before it raised, never a 9. Stepping one ulp outwards
 // and rounding to two decimals instead goes a cent too far from 2^46 on, where an
 // ulp is more than a cent.
-std::string twoDecimalText(double value) {
-  if (!isHalfCent(value)) return fmt::format("{:.2f}", value);
-  std::string text = fmt::format("{:.3f}", value);
-  text.pop_back();
-  ++text.back();
-  return text;
+double roundToCentsFinite(double value) {
+  // Room for a sign, the 309 integer digits of the largest double, the point and
+  // three decimals.
+  std::array<char, 320> text;
+  char* end = nullptr;
+  if (isHalfCent(value)) {
+    end = fmt::format_to(text.data(), FMT_COMPILE("{:.3f}"), value) - 1;
+    ++*(end - 1);
+  } else {
+    end = fmt::format_to(text.data(), FMT_COMPILE("{:.2f}"), value);
+  }
+  double rounded = 0.0;
+  fast_float::from_chars(text.data(), end, rounded);
+  return rounded;
 }
 
 }  // namespace
 
 double roundToCents(double value) {
-  if (!std::isfinite(value)) return value;
-  return valueOf(twoDecimalText(value));
+  return std::isfinite(value) ? roundToCentsFinite(value) : value;
 }
 
 }  // namespace velmora
