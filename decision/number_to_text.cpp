@@ -51,6 +51,10 @@ DecimalDigits digitsOf(std::string_view text) {
 // Room for any double in {fmt}'s shortest form or with 15 digits in exponent form.
 using NumberText = std::array<char, 32>;
 
+std::string_view writtenPart(const NumberText& text, const char* end) {
+  return {text.data(), static_cast<std::size_t>(end - text.data())};
+}
+
 DecimalDigits fifteenDigitsOf(double magnitude) {
   NumberText text;
   // The shortest text that reads back as a normal value is, when it has at most
@@ -61,13 +65,13 @@ DecimalDigits fifteenDigitsOf(double magnitude) {
   // shortest text is tried first.
   if (magnitude >= std::numeric_limits<double>::min()) {
     char* const end = fmt::format_to(text.data(), FMT_COMPILE("{}"), magnitude);
-    DecimalDigits shortest = digitsOf({text.data(), end});
+    DecimalDigits shortest = digitsOf(writtenPart(text, end));
     if (shortest.digits.size() <= kSignificantDigits) return shortest;
   }
   // One digit and fourteen decimals, rounded from the exact binary value: the
   // exponent is that of the rounded value, so 999999999999999.9 gives 1e+15.
   char* const end = fmt::format_to(text.data(), FMT_COMPILE("{:.14e}"), magnitude);
-  return digitsOf({text.data(), end});
+  return digitsOf(writtenPart(text, end));
 }
 
 // Zeros fill the places between the digits and the units, or the separator.
