@@ -16,7 +16,7 @@ import os
 import platform
 import subprocess
 
-DECIDE_TARGET = 1.5
+DECIDE_TARGET = 3.0
 STARTUP_TARGET = 1.10
 MEMORY_TARGET = 1.10
 
@@ -249,21 +249,26 @@ runs each command's runs in one block rather than alternated.
 
 ## Where the time goes
 
-- Reading a field: short numbers (at most 15 significant digits, a power of ten
-  up to 22) are read in one pass over the text, blanks skipped on the way, and
-  converted exactly with one multiplication or division; longer ones take the
-  general way (the text without blanks, then `std::from_chars`). The result is
-  the same double either way. Field texts are short enough for `std::string`'s
-  inline buffer, so the copy of the general way allocates nothing; it was the
-  scan and the library call that cost, not an allocation.
-- Rounding to cents: below 2^46 it is done exactly in integers from the binary
-  value, instead of writing the value out with two decimals and reading it back.
-- Writing a number: a value that is a whole number of ten-thousandths at most
-  is written from integers; others go through `std::to_chars` (shortest form,
-  or 15 digits when the shortest form is longer).
-- What `decide` adds above its floor is mostly the sentence, a heap-allocated
-  `std::string`: it is sized once and filled, rather than joined with `+`,
-  which allocated twice.
+- The core reads numbers with fast_float and writes them with {{fmt}}, and has no
+  conversion of its own. It once had three, made only for speed: a reader of
+  short numbers, a writer of short decimals and a rounding to cents in integers;
+  they made `decide` about 2.5 times faster and were removed, since they gave
+  the same results as the libraries, as the fuzz targets check.
+- Reading a field: fast_float on the text with its blanks taken out. A field's
+  text fits `std::string`'s inline buffer, so the copy allocates nothing. A
+  short number (its digits an integer below 2^53, a power of ten up to 22) is
+  converted exactly with one multiplication or division (Clinger's fast path).
+- Rounding to cents: the value written with two decimals by {{fmt}} and read back
+  by fast_float, into an array on the stack. The format strings are compiled
+  (`FMT_COMPILE`), which halves {{fmt}}'s time here. This is the largest cost of
+  `decide` that its floor does not have: the floor does not round.
+- Writing a number: {{fmt}}'s shortest text first, which is the 15-digit
+  rounding whenever it has at most 15 digits (the reason is in
+  `decision/number_to_text.cpp`); only longer ones ask {{fmt}} for 15 digits,
+  which for many values (6.5, 149, 1.5e20) takes its exact multi-precision way
+  and costs five to ten times as much as the shortest text.
+- The verdict's sentence is a heap-allocated `std::string`, sized once and
+  filled: joined with `+` it allocated twice.
 - Start-up: the application font is the window's from the start, so no widget
   lays out text in the desktop's default typeface first, which would load a
   third typeface only to drop it.

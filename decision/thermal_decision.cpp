@@ -13,7 +13,6 @@ double finite(double value) {
   return value;
 }
 
-// The sentence in one allocation: joined with +, it would grow twice.
 std::string sentence(std::string_view opening, std::string_view number, std::string_view unit) {
   std::string text;
   text.reserve(opening.size() + number.size() + unit.size());
@@ -61,8 +60,7 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
 Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
                std::string_view rthjcase, std::string_view tmax,
                std::string_view decimalSeparator) {
-  return calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), decimalSeparator)
-      .verdict;
+  return calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), decimalSeparator).verdict;
 }
 
 }  // namespace velmora

@@ -146,8 +146,8 @@ std::optional<Mantissa> mantissaOf(std::string_view compact) {
 }
 
 // The same number spelled longer: zeros before its first digit and after its
-// last decimal (with a point put in when it has none). Enough of them send a
-// short number, which may be read a quicker way, the way of long ones.
+// last decimal (with a point put in when it has none). Enough of them make a
+// short text a long one, which a reader may take another way.
 std::string withZeros(std::string_view compact, const Mantissa& mantissa, std::size_t leading,
                       std::size_t trailing) {
   std::string padded(compact.substr(0, mantissa.begin));
