@@ -29,6 +29,7 @@
 
   const engineReady = createVelmoraEngine({ wrapVerdict }).then((engine) => {
     document.documentElement.dataset.engine = 'ready';
+    performance.mark('velmora-ready');
     return {
       calculate: engine.cwrap('velmora_calculate', 'number',
         ['string', 'string', 'string', 'string', 'string', 'string']),

@@ -20,10 +20,9 @@ constexpr std::string_view kContentSecurityPolicy =
 
 bool containsScriptEnd(std::string_view script) {
   constexpr std::string_view kEnd = "</script";
-  return std::search(script.begin(), script.end(), kEnd.begin(), kEnd.end(),
-                     [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                     }) != script.end();
+  return std::search(script.begin(), script.end(), kEnd.begin(), kEnd.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         }) != script.end();
 }
 
 std::string scriptElement(std::string_view script, std::string_view openingTag = "<script>") {
@@ -69,7 +68,10 @@ std::string pageDocument(const PageParts& parts) {
       "\n<p id=\"quit-status\" role=\"status\"></p>\n" + warningDialog();
   const bool withParts = !parts.partsScript.empty();
   if (withParts) page += partsPanel();
-  page += "</main>\n" + scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  page += "</main>\n";
+  if (!parts.pageScript.empty()) {
+    page += scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  }
   if (withParts) {
     // The worker's script stays text until the parts-list script starts it from a Blob.
     page += scriptElement(parts.partsWorkerScript,
