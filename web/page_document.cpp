@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base64_text.h"
 #include "form_description.h"
 #include "html_text.h"
 #include "page_markup.h"
@@ -70,13 +71,17 @@ std::string pageDocument(const PageParts& parts) {
   if (withParts) page += partsPanel();
   page += "</main>\n";
   if (!parts.pageScript.empty()) {
-    page += scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+    // The module is handed to the engine's script as bytes: left to itself, the
+    // script would fetch() it from a data: address, which a browser serves later.
+    page += scriptElement(base64Text(parts.engineWasm),
+                          "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
+            scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
   }
   if (withParts) {
     // The worker's script stays text until the parts-list script starts it from a Blob.
-    page += scriptElement(parts.partsWorkerScript,
-                          "<script type=\"text/js-worker\" id=\"parts-worker\">") +
-            scriptElement(parts.partsScript);
+    page +=
+        scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
+        scriptElement(parts.partsScript);
   }
   return page + "</body>\n</html>\n";
 }
