@@ -5,6 +5,7 @@
 # programs, the desktop entry, AppStream metadata and icons in place; this file
 # adds what a Debian package owes on top of them (copyright, changelog, manual
 # pages) and the package's control fields.
+include(VelmoraWebPage)
 if(WIN32)
   include(VelmoraWindowsPackaging)
   return()

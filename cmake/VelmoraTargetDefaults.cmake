@@ -20,6 +20,12 @@ function(velmora_target_defaults target)
     # used: they reach only the programs.
     target_link_options(${target} PRIVATE -static)
   endif()
+  # Emscripten leaves C++ exceptions out unless asked; the core reports its
+  # errors by them.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -fexceptions)
+    target_link_options(${target} PRIVATE -fexceptions)
+  endif()
   if(VELMORA_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

@@ -48,3 +48,11 @@ echo "== velmora-check: generated parts lists against its CSV floor"
 python3 bench/check_runs.py --program build-bench/velmora-check \
   --floor build-bench/bench/velmora_check_floor --work build-bench/check \
   --markdown docs/performance.md --runs "${BENCH_CHECK_RUNS:-5}"
+
+echo
+echo "== velmora.html start-up against the same window without script: $runs runs in each browser"
+bash scripts/web.sh --no-tests
+for browser in chromium firefox; do
+  node bench/web_startup.mjs "$browser" build-web/velmora.html \
+    build-web/velmora-without-script.html "$runs" "$warmup" | tee "build-bench/web_startup_$browser.txt"
+done

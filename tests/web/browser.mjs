@@ -1,0 +1,50 @@
+// Starts Debian's Chromium or Firefox ESR headless for the page's tests: an empty
+// profile of its own, no background traffic, the language given, and every
+// request the page makes recorded, so that a test can tell it reached nothing
+// beyond the file itself.
+import puppeteer from 'puppeteer-core';
+
+const chromiumArguments = [
+  '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--no-first-run', '--disable-default-apps',
+  '--disable-sync', '--hide-scrollbars', '--force-color-profile=srgb',
+];
+
+export async function launchBrowser(name, language) {
+  if (name === 'chromium') {
+    return puppeteer.launch({
+      browser: 'chrome',
+      executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`],
+      env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: 'C.UTF-8' },
+    });
+  }
+  if (name === 'firefox') {
+    return puppeteer.launch({
+      browser: 'firefox',
+      executablePath: process.env.VELMORA_FIREFOX || '/usr/bin/firefox-esr',
+      protocol: 'webDriverBiDi',
+      headless: true,
+      extraPrefsFirefox: {
+        'intl.accept_languages': language,
+        'intl.locale.requested': language,
+        'network.proxy.type': 0,
+        'browser.shell.checkDefaultBrowser': false,
+      },
+    });
+  }
+  throw new Error(`unknown browser ${name}: chromium or firefox`);
+}
+
+// A new tab on the page, with the size given in CSS pixels at the zoom given;
+// `requests` collects the address of every request it makes.
+export async function openPage(browser, pageUrl, { width = 800, height = 600, zoom = 1 } = {}) {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.setViewport({ width, height, deviceScaleFactor: zoom });
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+  return { page, requests };
+}
