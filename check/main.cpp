@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check_messages.h"
 #include "command_line.h"
 #include "parts_check.h"
 #include "staged_output.h"
@@ -112,23 +113,20 @@ int check(const CommandLine& line) {
                         std::cout);
     const CheckSummary summary =
         checkParts(in, output.stream(), options, [&](std::string_view problem) {
-          complain(inputName + ", " + std::string(problem));
+          complain(rowProblemMessage(inputName, problem));
         });
     if (in.bad()) {
-      complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
+      complain(interruptedReadMessage(inputName));
       return 2;
     }
     // Windows cannot replace a file that is still open: the output may be the input.
     file.close();
     output.commit();
     if (summary.failed == 0) return 0;
-    complain(inputName + " : " + std::to_string(summary.failed) + " ligne(s) sur " +
-             std::to_string(summary.rows) + " non calculée(s)");
+    complain(failedRowsMessage(inputName, summary));
     return 1;
   } catch (const InputError& error) {
-    const std::string where =
-        error.line() > 0 ? ", ligne " + std::to_string(error.line()) : std::string();
-    complain(inputName + where + " : " + error.what() + " ; rien n'est écrit");
+    complain(unusableInputMessage(inputName, error));
   } catch (const std::filesystem::filesystem_error&) {
     complain("« " + outputName + " » : écriture impossible, rien n'est écrit");
   } catch (const std::ios_base::failure&) {
