@@ -105,7 +105,7 @@ CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
   const NumberCandidate candidate = readNumberText(cell, commaIsDecimalMark);
   if (candidate.content != CellContent::Number) return {candidate.content, {}};
   std::string number(candidate.text);
-  if (commaIsDecimalMark) std::ranges::replace(number, ',', '.');
+  if (commaIsDecimalMark) std::replace(number.begin(), number.end(), ',', '.');
   return {CellContent::Number, std::move(number)};
 }
 
@@ -118,7 +118,7 @@ CellValue readCellValue(std::string_view cell, bool commaIsDecimalMark) {
   std::string withPeriod;
   if (commaIsDecimalMark && text.find(',') != std::string_view::npos) {
     withPeriod = text;
-    std::ranges::replace(withPeriod, ',', '.');
+    std::replace(withPeriod.begin(), withPeriod.end(), ',', '.');
     text = withPeriod;
   }
   try {

@@ -119,8 +119,8 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
   try {
     if (!reader.next(record)) throw InputError(0, "fichier vide, sans en-tête");
     std::vector<std::string> headers;
-    std::ranges::transform(record.fields(), std::back_inserter(headers),
-                           [&](const CsvField& field) { return toUtf8(field.text, encoding); });
+    std::transform(record.fields().begin(), record.fields().end(), std::back_inserter(headers),
+                   [&](const CsvField& field) { return toUtf8(field.text, encoding); });
     const ColumnLayout layout = [&] {
       try {
         return ColumnLayout(headers, options.tamb.has_value());
