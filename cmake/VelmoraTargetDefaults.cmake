@@ -14,6 +14,12 @@ function(velmora_target_defaults target)
       -Wall -Wextra -Wpedantic -Wconversion
       $<$<BOOL:${VELMORA_WERROR}>:-Werror>)
   endif()
+  # Emscripten leaves C++ exceptions out unless asked; the core reports its
+  # errors by them.
+  if(EMSCRIPTEN)
+    target_compile_options(${target} PRIVATE -fexceptions)
+    target_link_options(${target} PRIVATE -fexceptions)
+  endif()
   if(VELMORA_SANITIZE)
     target_compile_options(${target} PRIVATE
       -fsanitize=${VELMORA_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

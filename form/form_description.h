@@ -119,7 +119,10 @@ inline constexpr std::array<std::string_view, 5> kCalculationFields = {"Tamb", "
 
 // The control named so; every name looked up is in the table.
 constexpr const Control& control(std::string_view name) {
-  const auto* const found = std::ranges::find(kControls, name, &Control::name);
+  // std::find_if rather than std::ranges::find: the WebAssembly toolchain's C++
+  // library has no ranges algorithms yet.
+  const auto* const found = std::find_if(kControls.begin(), kControls.end(),
+                                         [name](const Control& c) { return c.name == name; });
   if (found == kControls.end()) throw std::out_of_range("no control of that name");
   return *found;
 }

@@ -1,0 +1,36 @@
+#include "calculation_outcome.h"
+
+#include "calculation_warning.h"
+
+namespace velmora::form {
+
+std::optional<Picture> pictureOfVerdict(VerdictKind kind) {
+  switch (kind) {
+    case VerdictKind::Good:
+      return Picture::Handshake;
+    case VerdictKind::Bof:
+      return Picture::WarningTriangle;
+    case VerdictKind::Bad:
+      return Picture::BurningMatch;
+    case VerdictKind::None:
+      break;
+  }
+  return std::nullopt;
+}
+
+CalculationOutcome outcomeOfCalculation(const FieldTexts& fields,
+                                        std::string_view decimalSeparator) {
+  try {
+    Verdict verdict = decide(fields.tamb, fields.pth, fields.rthjair, fields.rthjcase, fields.tmax,
+                             decimalSeparator);
+    return {.verdictText = std::move(verdict.text),
+            .picture = pictureOfVerdict(verdict.kind),
+            .warning = {}};
+  } catch (const CalculationError& error) {
+    return {.verdictText = {},
+            .picture = std::nullopt,
+            .warning = std::string(calculationWarning(error.reason()))};
+  }
+}
+
+}  // namespace velmora::form
