@@ -44,7 +44,6 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
     tell(interruptedReadMessage(name));
     return outcome;
   }
-  out.flush();
   if (outcome.summary.failed == 0) {
     outcome.status = 0;
   } else {
