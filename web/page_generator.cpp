@@ -1,16 +1,62 @@
-// Writes velmora.html from the window's description.
+// Writes velmora.html: the window from its description, the style sheet, and the
+// scripts given, all in the one file.
+//
+// usage: velmora_page_generator OUTPUT.html STYLE.css ENGINE.js PAGE.js
+//                               [PARTS_LIST.js PARTS_WORKER.js]
+#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <span>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
-#include "form_description.h"
+#include "page_document.h"
+
+namespace {
+
+std::string contentsOf(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) throw std::runtime_error(std::string("cannot read ") + path);
+  std::ostringstream contents;
+  contents << file.rdbuf();
+  return contents.str();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: velmora_page_generator OUTPUT.html\n";
+  const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+  if (arguments.size() != 5 && arguments.size() != 7) {
+    std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css ENGINE.js PAGE.js "
+                 "[PARTS_LIST.js PARTS_WORKER.js]\n";
     return 2;
   }
-  std::ofstream out(argv[1], std::ios::binary);
-  out << "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n<title>"
-      << velmora::form::kTitle << "</title>\n</head>\n<body>\n</body>\n</html>\n";
-  return out ? 0 : 1;
+  try {
+    velmora::web::PageParts parts{.style = contentsOf(arguments[2]),
+                                  .engineScript = contentsOf(arguments[3]),
+                                  .pageScript = contentsOf(arguments[4])};
+    if (arguments.size() == 7) {
+      parts.partsScript = contentsOf(arguments[5]);
+      parts.partsWorkerScript = contentsOf(arguments[6]);
+    }
+    const std::string page = velmora::web::pageDocument(parts);
+    // The page is written whole to a file of its own name, then takes the place
+    // of the old one: the build never sees half a page.
+    const std::string output = arguments[1];
+    const std::string partial = output + ".partial";
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << page;
+    out.close();
+    if (!out) throw std::runtime_error("cannot write " + partial);
+    if (std::rename(partial.c_str(), output.c_str()) != 0) {
+      throw std::runtime_error("cannot rename " + partial + " to " + output);
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "velmora_page_generator: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
 }

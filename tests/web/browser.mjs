@@ -1,51 +1,62 @@
 // Starts Debian's Chromium or Firefox ESR headless for the page's tests: an empty
-// profile, no network, and downloads saved without asking into a given folder.
+// profile of its own, no background traffic, the language given, and every
+// request the page makes recorded, so that a test can tell it reached nothing
+// beyond the file itself. Given a folder, downloads are saved there without asking.
 import puppeteer from 'puppeteer-core';
 
-const executables = {
-  chromium: '/usr/lib/chromium/chromium',
-  firefox: '/usr/lib/firefox-esr/firefox-esr',
-};
+const chromiumArguments = [
+  '--no-sandbox', '--disable-gpu', '--disable-background-networking',
+  '--disable-component-update', '--no-first-run', '--disable-default-apps',
+  '--disable-sync', '--hide-scrollbars', '--force-color-profile=srgb',
+];
 
-// Any address but the machine's own goes to a port where nothing listens.
-const deadProxy = { host: '127.0.0.1', port: 9 };
-
-export async function launchBrowser(name, downloadFolder) {
+export async function launchBrowser(name, language, downloadFolder = null) {
   if (name === 'chromium') {
     const browser = await puppeteer.launch({
       browser: 'chrome',
-      executablePath: executables.chromium,
+      executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: [
-        '--no-sandbox', '--disable-gpu', '--disable-background-networking',
-        '--disable-component-update', '--no-first-run',
-        `--proxy-server=http://${deadProxy.host}:${deadProxy.port}`,
-      ],
+      args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`],
+      env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: 'C.UTF-8' },
     });
-    const session = await browser.target().createCDPSession();
-    await session.send('Browser.setDownloadBehavior',
-      { behavior: 'allow', downloadPath: downloadFolder });
+    if (downloadFolder) {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: downloadFolder });
+    }
     return browser;
   }
   if (name === 'firefox') {
     return puppeteer.launch({
       browser: 'firefox',
-      executablePath: executables.firefox,
+      executablePath: process.env.VELMORA_FIREFOX || '/usr/bin/firefox-esr',
+      protocol: 'webDriverBiDi',
       headless: true,
       extraPrefsFirefox: {
-        'browser.download.folderList': 2,
-        'browser.download.dir': downloadFolder,
-        'browser.download.useDownloadDir': true,
-        'browser.download.always_ask_before_handling_new_types': false,
-        'browser.helperApps.neverAsk.saveToDisk': 'text/csv',
-        'network.proxy.type': 1,
-        'network.proxy.http': deadProxy.host,
-        'network.proxy.http_port': deadProxy.port,
-        'network.proxy.ssl': deadProxy.host,
-        'network.proxy.ssl_port': deadProxy.port,
-        'network.proxy.share_proxy_settings': true,
+        'intl.accept_languages': language,
+        'intl.locale.requested': language,
+        'network.proxy.type': 0,
+        'browser.shell.checkDefaultBrowser': false,
+        ...(downloadFolder && {
+          'browser.download.folderList': 2,
+          'browser.download.dir': downloadFolder,
+          'browser.download.useDownloadDir': true,
+          'browser.download.always_ask_before_handling_new_types': false,
+        }),
       },
     });
   }
-  throw new Error(`unknown browser ${name}`);
+  throw new Error(`unknown browser ${name}: chromium or firefox`);
+}
+
+// A new tab on the page, with the size given in CSS pixels at the zoom given;
+// `requests` collects the address of every request it makes.
+export async function openPage(browser, pageUrl, { width = 800, height = 600, zoom = 1 } = {}) {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on('request', (request) => requests.push(request.url()));
+  await page.setViewport({ width, height, deviceScaleFactor: zoom });
+  await page.goto(pageUrl, { waitUntil: 'load' });
+  await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+  return { page, requests };
 }

@@ -235,7 +235,7 @@ async function main() {
   }
   const page = options.page ? path.resolve(options.page) : testPage(work);
 
-  const browser = await launchBrowser(options.browser, session.downloads);
+  const browser = await launchBrowser(options.browser, 'fr-FR', session.downloads);
   const requests = [];
   try {
     session.page = await browser.newPage();

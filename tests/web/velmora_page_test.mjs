@@ -1,0 +1,289 @@
+// velmora.html in a real browser, driven as a user would with the keyboard and
+// the mouse: the defaults and the Tab order, the controls' places, the three
+// verdicts with their pictures compared pixel for pixel with the drawings, the
+// browser language's decimal separator, the warning and the page going on,
+// Quitter, axe-core's checks, a phone's width and 200% zoom without horizontal
+// scrolling, and no request beyond the file itself.
+//
+// usage: node velmora_page_test.mjs chromium|firefox VELMORA_HTML PICTURES_DIR
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import { pathToFileURL } from 'node:url';
+
+import { launchBrowser, openPage } from './browser.mjs';
+
+const [browserName, pagePath, picturesDir] = process.argv.slice(2);
+const pageUrl = pathToFileURL(pagePath).href;
+const axeSource = readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+// Boxes of the window at 96 DPI, from the top left of its client area.
+const windowSize = { width: 317, height: 256 };
+const boxes = {
+  Tamb: [48, 24, 33, 19], Pth: [48, 48, 49, 19], Rthjair: [72, 104, 41, 19],
+  Rthjcase: [72, 136, 41, 19], Tmax: [208, 104, 33, 19], Affich: [16, 192, 289, 25],
+  Command1: [16, 224, 105, 25], Output: [224, 224, 81, 25],
+  Bad: [264, 152, 32, 32], Good: [168, 160, 32, 32], Bof: [216, 160, 32, 32],
+};
+const drawings = { Good: 'handshake-32.xpm', Bof: 'warning-32.xpm', Bad: 'match-32.xpm' };
+
+const warnings = {
+  divisionByZero: 'Division par zéro.\n\nLa puissance Pth vaut 0 : saisissez une puissance non nulle.',
+};
+
+async function fieldValues(page) {
+  return page.evaluate(() => Object.fromEntries(['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Tmax']
+    .map((id) => [id, document.getElementById(id).value])));
+}
+
+async function verdictText(page) {
+  return page.$eval('#Affich', (element) => element.textContent);
+}
+
+async function shownPictures(page) {
+  return page.$$eval('[data-picture]', (elements) => elements.filter((e) => !e.hidden).map((e) => e.id));
+}
+
+async function focusedId(page) {
+  return page.evaluate(() => document.activeElement.id);
+}
+
+// Clicks a field, selects its text and types over it, as a user would.
+async function replaceText(page, id, text) {
+  await page.click(`#${id}`, { clickCount: 3 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.type(text);
+}
+
+async function calculate(page, fields) {
+  for (const [id, text] of Object.entries(fields)) await replaceText(page, id, text);
+  await page.click('#Command1');
+  await page.waitForFunction(() => true);
+}
+
+// The RGBA pixels of a PNG or XPM file, through ImageMagick, laid on a background.
+function rgbaPixels(input, background) {
+  const args = [input];
+  if (background) args.push('-background', background, '-flatten');
+  args.push('-depth', '8', 'rgba:-');
+  return execFileSync('convert', args, { input: Buffer.isBuffer(input) ? undefined : undefined, maxBuffer: 1 << 24 });
+}
+
+// Each picture's place on the screen against its drawing on the window's
+// background when it is the one on show, and against the bare background otherwise.
+async function expectPictures(page, shown) {
+  const origin = await page.$eval('#Form1', (element) => {
+    const rect = element.getBoundingClientRect();
+    return { x: rect.left, y: rect.top };
+  });
+  const shot = await page.screenshot({
+    clip: { x: origin.x, y: origin.y, width: windowSize.width, height: windowSize.height },
+    type: 'png',
+  });
+  const shotPath = `${process.env.TMPDIR || '/tmp'}/velmora-web-${process.pid}.png`;
+  (await import('node:fs')).writeFileSync(shotPath, shot);
+  const background = execFileSync('convert', [shotPath, '-format', '%[pixel:p{300,5}]', 'info:']).toString();
+  for (const [name, drawing] of Object.entries(drawings)) {
+    const [left, top] = boxes[name];
+    const onScreen = execFileSync('convert', [shotPath, '-crop', `32x32+${left}+${top}`, '+repage',
+      '-depth', '8', 'rgba:-']);
+    const expected = name === shown
+      ? execFileSync('convert', [`${picturesDir}/${drawing}`, '-background', background, '-flatten',
+        '-depth', '8', 'rgba:-'])
+      : execFileSync('convert', ['-size', '32x32', `xc:${background}`, '-depth', '8', 'rgba:-']);
+    let differing = 0;
+    for (let i = 0; i < expected.length; i += 4) {
+      if (expected.compare(onScreen, i, i + 3, i, i + 3) !== 0) differing += 1;
+    }
+    assert.equal(differing, 0, `picture ${name}: ${differing} pixels differ from what should be on show (${shown})`);
+  }
+}
+
+describe(`velmora.html in ${browserName}, French`, () => {
+  let browser;
+  let page;
+  let requests;
+  before(async () => {
+    browser = await launchBrowser(browserName, 'fr-FR');
+    ({ page, requests } = await openPage(browser, pageUrl));
+  });
+  after(async () => browser?.close());
+
+  test('defaults, focus at start and the Tab order', async () => {
+    assert.equal(await focusedId(page), 'Tamb');
+    assert.deepEqual(await fieldValues(page),
+      { Tamb: '25', Pth: '', Rthjair: '', Rthjcase: '', Tmax: '200' });
+    assert.equal(await verdictText(page), '');
+    assert.deepEqual(await shownPictures(page), []);
+    const order = [];
+    for (let i = 0; i < 7; ++i) {
+      await page.keyboard.press('Tab');
+      order.push(await focusedId(page));
+    }
+    assert.deepEqual(order, ['Pth', 'Rthjair', 'Rthjcase', 'Affich', 'Command1', 'Output', 'Tmax']);
+    // A field entered with Tab has its text selected: typing replaces it.
+    await page.keyboard.type('150');
+    assert.equal((await fieldValues(page)).Tmax, '150');
+    await replaceText(page, 'Tmax', '200');
+  });
+
+  test('each control at its place and size at 96 DPI', async () => {
+    const placed = await page.evaluate((names) => {
+      const origin = document.getElementById('Form1').getBoundingClientRect();
+      return Object.fromEntries(names.map((name) => {
+        const element = document.getElementById(name);
+        const wasHidden = element.hidden;
+        element.hidden = false;
+        const rect = element.getBoundingClientRect();
+        element.hidden = wasHidden;
+        return [name, [rect.left - origin.left, rect.top - origin.top, rect.width, rect.height]];
+      }));
+    }, Object.keys(boxes));
+    assert.deepEqual(placed, boxes);
+    const size = await page.$eval('#Form1', (e) => [e.offsetWidth, e.offsetHeight]);
+    assert.deepEqual(size, [windowSize.width, windowSize.height]);
+  });
+
+  const verdicts = [
+    { name: 'Good', fields: { Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' },
+      text: 'Montage sans dissipateur possible: Tj=149°C', picture: 'Good' },
+    { name: 'Bof, with the French decimal comma', fields: { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' },
+      text: 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W', picture: 'Bof' },
+    { name: 'Good, numbers typed with a period', fields: { Tamb: '24.5', Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' },
+      text: 'Montage sans dissipateur possible: Tj=148,5°C', picture: 'Good' },
+    { name: 'Bad', fields: { Tamb: '25', Pth: '30', Rthjair: '62', Rthjcase: '5', Tmax: '150' },
+      text: 'Changez de boitier ou de composant !!', picture: 'Bad' },
+    { name: 'no verdict: Tj equal to Tjmax', fields: { Pth: '1', Rthjair: '175', Rthjcase: '5', Tmax: '200' },
+      text: '', picture: 'none' },
+  ];
+  for (const verdict of verdicts) {
+    test(`verdict ${verdict.name}: sentence and picture`, async () => {
+      await calculate(page, verdict.fields);
+      assert.equal(await verdictText(page), verdict.text);
+      await expectPictures(page, verdict.picture);
+    });
+  }
+
+  test('the verdict is a live region named as in the window', async () => {
+    const region = await page.$eval('#Affich', (e) => [e.tagName, e.getAttribute('aria-live'), e.getAttribute('aria-label')]);
+    assert.deepEqual(region, ['OUTPUT', 'polite', 'Décision de Velmora']);
+  });
+
+  test('a power of 0: the warning in a modal dialog, then the page goes on', async () => {
+    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    await expectPictures(page, 'Bof');
+    await calculate(page, { Pth: '0' });
+    const dialog = await page.$eval('#warning', (e) => ({
+      open: e.open,
+      modal: e.matches(':modal'),
+      title: document.getElementById(e.getAttribute('aria-labelledby')).textContent,
+      text: e.querySelector('#warning-text').textContent,
+    }));
+    assert.deepEqual(dialog, { open: true, modal: true, title: 'Velmora V1.0', text: warnings.divisionByZero });
+    assert.equal(await verdictText(page), '');
+    assert.deepEqual(await shownPictures(page), []);
+    // The dialog's OK button has the focus: Enter closes it, and the focus goes back.
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('warning').open);
+    assert.equal(await focusedId(page), 'Command1');
+    await expectPictures(page, 'none');
+    assert.equal((await fieldValues(page)).Pth, '0');
+    await calculate(page, { Pth: '10' });
+    assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W');
+    await expectPictures(page, 'Bof');
+  });
+
+  test('Enter in a field calculates nothing', async () => {
+    await calculate(page, { Pth: '1', Rthjair: '175', Rthjcase: '5', Tmax: '200' });
+    await replaceText(page, 'Pth', '2');
+    await page.keyboard.press('Enter');
+    assert.equal(await verdictText(page), '');
+  });
+
+  test('Quitter, where the browser keeps the page open, says how to close it', async () => {
+    // A page with a history behind it is not the script's to close.
+    await page.evaluate(() => history.pushState(null, '', '#calcul'));
+    await page.click('#Output');
+    await page.waitForFunction(() => document.getElementById('quit-status').textContent !== '');
+    assert.equal(page.isClosed(), false);
+    assert.match(await page.$eval('#quit-status', (e) => e.textContent), /fermez son onglet/);
+  });
+
+  test('Quitter closes a page that a script opened', async () => {
+    const opened = new Promise((resolve) => browser.once('targetcreated', resolve));
+    await page.evaluate((url) => window.open(url, '_blank', 'popup'), pageUrl);
+    const popup = await (await opened).page();
+    await popup.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+    const closed = new Promise((resolve) => popup.once('close', resolve));
+    await popup.click('#Output');
+    await closed;
+    assert.equal(popup.isClosed(), true);
+  });
+
+  test('axe-core finds no violation, with a verdict and with the warning open', async () => {
+    await page.addScriptTag({ content: axeSource });
+    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    const withVerdict = await page.evaluate(async () => (await axe.run()).violations);
+    assert.deepEqual(withVerdict.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
+    await calculate(page, { Pth: '0' });
+    const withWarning = await page.evaluate(async () => (await axe.run()).violations);
+    await page.keyboard.press('Enter');
+    assert.deepEqual(withWarning.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
+  });
+
+  test('no request beyond the page itself', () => {
+    const outside = requests.filter((url) => !/^(file|data|blob):/.test(url));
+    assert.deepEqual(outside, []);
+  });
+});
+
+describe(`velmora.html in ${browserName}, American English`, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser(browserName, 'en-US');
+    ({ page } = await openPage(browser, pageUrl));
+  });
+  after(async () => browser?.close());
+
+  test('the decimal period in a verdict', async () => {
+    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6.5°C/W');
+    await expectPictures(page, 'Bof');
+  });
+});
+
+describe(`velmora.html in ${browserName}, narrow screens and zoom`, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(browserName, 'fr-FR'); });
+  after(async () => browser?.close());
+
+  const screens = [
+    { name: 'a phone, 360 pixels wide', width: 360, height: 640, zoom: 1 },
+    { name: 'a phone at 200% zoom', width: 180, height: 320, zoom: 2 },
+    { name: 'a 1280-pixel screen at 200% zoom', width: 640, height: 400, zoom: 2 },
+    { name: '320 CSS pixels, the width of reflow', width: 320, height: 256, zoom: 1 },
+  ];
+  for (const screen of screens) {
+    test(`${screen.name}: no horizontal scrolling, every control within the width`, async () => {
+      const { page } = await openPage(browser, pageUrl, screen);
+      const layout = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth,
+        width: document.documentElement.clientWidth,
+        outside: [...document.querySelectorAll('#Form1 .control, #parts *')]
+          .filter((e) => !e.hidden && e.getClientRects().length > 0)
+          .filter((e) => { const r = e.getBoundingClientRect(); return r.left < 0 || r.right > document.documentElement.clientWidth + 0.5; })
+          .map((e) => e.id || e.tagName),
+      }));
+      assert.ok(layout.scrollWidth <= layout.width, `scrolls: ${layout.scrollWidth} > ${layout.width}`);
+      assert.deepEqual(layout.outside, []);
+      await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+      assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W');
+      await page.close();
+    });
+  }
+});

@@ -1,0 +1,235 @@
+#include "page_markup.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "form_description.h"
+#include "html_text.h"
+#include "svg_picture.h"
+
+namespace velmora::web {
+namespace {
+
+using form::Control;
+using form::ControlKind;
+
+// The page keeps this much room on each side of the window.
+constexpr int kPageMargin = 8;
+
+// The controls a front-end gives a behaviour to.
+constexpr std::string_view kCalculateButton = "Command1";
+constexpr std::string_view kQuitButton = "Output";
+
+// A field with its caption (the label before it in the description) and its unit
+// (the label after a text box), or one control on its own.
+struct Item {
+  std::vector<std::size_t> members;  // indices into form::kControls, in table order
+  std::size_t focusable = 0;         // meaningful when isField or a button
+  bool takesFocus = false;
+  bool isField = false;
+};
+
+bool isLabel(std::size_t index) {
+  return index < form::kControls.size() && form::kControls[index].kind == ControlKind::Label;
+}
+
+bool isField(const Control& control) {
+  return control.kind == ControlKind::TextBox || control.kind == ControlKind::VerdictBox;
+}
+
+// The description's controls gathered into fields and lone controls, in table order.
+std::vector<Item> itemsInTableOrder() {
+  std::vector<Item> items;
+  std::vector<bool> claimed(form::kControls.size(), false);
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const Control& control = form::kControls[i];
+    if (!isField(control)) continue;
+    Item field{.members = {i}, .focusable = i, .takesFocus = true, .isField = true};
+    if (i > 0 && isLabel(i - 1)) field.members.insert(field.members.begin(), i - 1);
+    if (control.kind == ControlKind::TextBox && isLabel(i + 1)) field.members.push_back(i + 1);
+    for (const std::size_t member : field.members) {
+      if (member != i && claimed[member]) throw std::logic_error("a label captions two fields");
+      claimed[member] = true;
+    }
+    items.push_back(field);
+  }
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    if (claimed[i]) continue;
+    const bool button = form::kControls[i].kind == ControlKind::PushButton;
+    items.push_back(Item{.members = {i}, .focusable = i, .takesFocus = button});
+  }
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return a.members.front() < b.members.front(); });
+  return items;
+}
+
+// The items in the window's focus order, since Tab follows the page's order; a
+// control that takes no focus comes just before the first one after it in the
+// description.
+std::vector<Item> itemsInFocusOrder() {
+  const std::vector<Item> items = itemsInTableOrder();
+  std::vector<Item> ordered;
+  std::vector<bool> placed(items.size(), false);
+  const auto place = [&](std::size_t at) {
+    ordered.push_back(items[at]);
+    placed[at] = true;
+  };
+  for (const std::string_view name : form::kFocusOrder) {
+    const auto found = std::find_if(items.begin(), items.end(), [name](const Item& item) {
+      return item.takesFocus && form::kControls[item.focusable].name == name;
+    });
+    if (found == items.end()) throw std::logic_error("the focus order names a control without focus");
+    const auto at = static_cast<std::size_t>(found - items.begin());
+    for (std::size_t before = 0; before < at; ++before) {
+      if (!placed[before] && !items[before].takesFocus) place(before);
+    }
+    place(at);
+  }
+  for (std::size_t at = 0; at < items.size(); ++at) {
+    if (placed[at]) continue;
+    if (items[at].takesFocus) throw std::logic_error("a control with focus is not in the focus order");
+    place(at);
+  }
+  return ordered;
+}
+
+std::string attribute(std::string_view name, std::string_view value) {
+  return " " + std::string(name) + "=\"" + escapedHtml(value) + "\"";
+}
+
+// id, class and tooltip, common to every control.
+std::string commonAttributes(const Control& control) {
+  std::string attributes = attribute("id", control.name) + attribute("class", "control");
+  if (!control.tooltip.empty()) attributes += attribute("title", control.tooltip);
+  return attributes;
+}
+
+std::string accessibleAttributes(const Control& control) {
+  std::string attributes;
+  if (!control.accessibleName.empty()) attributes += attribute("aria-label", control.accessibleName);
+  if (!control.accessibleDescription.empty()) {
+    attributes += attribute("aria-describedby", std::string(control.name) + "-description");
+  }
+  return attributes;
+}
+
+std::string descriptionMarkup(const Control& control) {
+  if (control.accessibleDescription.empty()) return {};
+  return "<span" + attribute("id", std::string(control.name) + "-description") + " hidden>" +
+         escapedHtml(control.accessibleDescription) + "</span>";
+}
+
+std::string labelMarkup(const Control& control, const Control* captioned) {
+  const std::string text = escapedHtml(control.text);
+  if (captioned != nullptr) {
+    return "<label" + commonAttributes(control) + attribute("for", captioned->name) + ">" + text +
+           "</label>";
+  }
+  const char* const element = control.style == form::TextStyle::Heading ? "h2" : "span";
+  return std::string("<") + element + commonAttributes(control) + ">" + text + "</" + element +
+         ">";
+}
+
+std::string textBoxMarkup(const Control& control) {
+  std::string markup = "<input type=\"text\"" + commonAttributes(control) +
+                       attribute("value", control.text) + accessibleAttributes(control) +
+                       " autocomplete=\"off\" spellcheck=\"false\"";
+  if (control.name == form::kFocusOrder.front()) markup += " autofocus";
+  return markup + ">" + descriptionMarkup(control);
+}
+
+std::string verdictBoxMarkup(const Control& control) {
+  // An output element is a polite live region: a screen reader speaks each new verdict.
+  return "<output" + commonAttributes(control) + accessibleAttributes(control) +
+         " tabindex=\"0\" aria-live=\"polite\">" + escapedHtml(control.text) + "</output>" +
+         descriptionMarkup(control);
+}
+
+std::string buttonMarkup(const Control& control) {
+  std::string markup = "<button type=\"button\"" + commonAttributes(control);
+  if (control.name == kCalculateButton) markup += attribute("data-action", "calculate");
+  if (control.name == kQuitButton) markup += attribute("data-action", "quit");
+  return markup + ">" + escapedHtml(control.text) + "</button>";
+}
+
+std::string pictureMarkup(const Control& control) {
+  const form::PixelArt& art = form::pictureArt(*control.picture, control.box.width);
+  return "<div" + commonAttributes(control) + " role=\"img\"" + accessibleAttributes(control) +
+         attribute("data-picture", std::to_string(static_cast<int>(*control.picture))) +
+         " hidden>" + svgOfPixelArt(art, "aria-hidden=\"true\" focusable=\"false\"") + "</div>";
+}
+
+std::string controlMarkup(const Control& control, const Control* captioned) {
+  switch (control.kind) {
+    case ControlKind::Label:
+      return labelMarkup(control, captioned);
+    case ControlKind::TextBox:
+      return textBoxMarkup(control);
+    case ControlKind::VerdictBox:
+      return verdictBoxMarkup(control);
+    case ControlKind::PushButton:
+      return buttonMarkup(control);
+    case ControlKind::Picture:
+      break;
+  }
+  return pictureMarkup(control);
+}
+
+// The name of an item's element on the page: a field's wrapper or the control.
+std::string itemId(const Item& item) {
+  const std::string name(form::kControls[item.isField ? item.focusable : item.members.front()].name);
+  return item.isField ? name + "-field" : name;
+}
+
+std::string itemMarkup(const Item& item) {
+  if (!item.isField) return controlMarkup(form::kControls[item.members.front()], nullptr);
+  const Control& field = form::kControls[item.focusable];
+  std::string markup = "<div" + attribute("id", itemId(item)) + " class=\"field\">";
+  for (const std::size_t member : item.members) {
+    const Control& control = form::kControls[member];
+    const bool caption = member == item.members.front() && member != item.focusable;
+    markup += controlMarkup(control, caption ? &field : nullptr);
+  }
+  return markup + "</div>";
+}
+
+std::string px(int value) { return std::to_string(value) + "px"; }
+
+}  // namespace
+
+std::string windowMarkup() {
+  std::string fields;
+  for (const std::string_view name : form::kCalculationFields) {
+    fields += fields.empty() ? std::string(name) : " " + std::string(name);
+  }
+  std::string markup = "<div id=\"Form1\" class=\"window\"" +
+                       attribute("data-calculation-fields", fields) + ">";
+  for (const Item& item : itemsInFocusOrder()) markup += itemMarkup(item);
+  return markup + "</div>";
+}
+
+std::string windowStyle() {
+  // On a narrow screen the items flow in the description's reading order, which
+  // puts each field beside the fields it sits with in the window.
+  std::string style = "body{margin:" + px(kPageMargin) + "}";
+  for (const Item& item : itemsInTableOrder()) {
+    style += "#" + itemId(item) + "{order:" + std::to_string(item.members.front()) + "}";
+  }
+  const int wideEnough = form::kClientSize.width + 2 * kPageMargin;
+  style += "@media (min-width:" + px(wideEnough) + "){.window{display:block;position:relative;padding:0;width:" +
+           px(form::kClientSize.width) + ";height:" + px(form::kClientSize.height) +
+           "}.window .field{display:contents}.window .control{position:absolute;margin:0}";
+  // A later control lies above an earlier one, as in the window.
+  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    const Control& control = form::kControls[i];
+    style += "#" + std::string(control.name) + "{left:" + px(control.box.left) +
+             ";top:" + px(control.box.top) + ";width:" + px(control.box.width) +
+             ";height:" + px(control.box.height) + ";z-index:" + std::to_string(i + 1) + "}";
+  }
+  return style + "}";
+}
+
+}  // namespace velmora::web
