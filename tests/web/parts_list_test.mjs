@@ -4,11 +4,8 @@
 // file, and the page's messages and words with velmora-check's messages and exit
 // status.
 //
-// Usage: node parts_list_test.mjs --browser chromium|firefox --checker VELMORA_CHECK
-//          --data FIXTURES --work FOLDER (--page PAGE | --worker WORKER_JS --panel PARTS_LIST_JS)
-//          [--case NAME]...
-// With --worker and --panel, a page holding only the parts panel is made, as the
-// full page holds it.
+// Usage: node parts_list_test.mjs --browser chromium|firefox --page VELMORA_HTML
+//          --checker VELMORA_CHECK --data FIXTURES --work FOLDER [--case NAME]...
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
@@ -17,7 +14,7 @@ import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
 
-import { launchBrowser } from './browser.mjs';
+import { launchBrowser, openPage } from './browser.mjs';
 
 const { values: options } = parseArgs({
   options: {
@@ -26,8 +23,6 @@ const { values: options } = parseArgs({
     data: { type: 'string' },
     work: { type: 'string' },
     page: { type: 'string' },
-    worker: { type: 'string' },
-    panel: { type: 'string' },
     case: { type: 'string', multiple: true },
   },
 });
@@ -83,20 +78,6 @@ function listedMessages(messages) {
 function checkedName(name) {
   const dot = name.lastIndexOf('.');
   return dot > 0 ? `${name.slice(0, dot)}-verdicts${name.slice(dot)}` : `${name}-verdicts.csv`;
-}
-
-function testPage(folder) {
-  const worker = fs.readFileSync(options.worker, 'utf8');
-  const panel = fs.readFileSync(options.panel, 'utf8');
-  assert.ok(!/<\/script/i.test(worker + panel), 'a script would end the page early');
-  const page = path.join(folder, 'parts-page.html');
-  fs.writeFileSync(page, `<!DOCTYPE html>
-<html lang="fr"><head><meta charset="utf-8"><title>Listes de composants</title></head>
-<body><section id="parts"><h2>Listes de composants</h2></section>
-<script id="parts-worker" type="text/plain">${worker}</script>
-<script>${panel}</script></body></html>
-`);
-  return page;
 }
 
 async function waitForDownload(folder, name, timeout) {
@@ -233,14 +214,11 @@ async function main() {
   for (const [name, content] of Object.entries(writtenLists)) {
     fs.writeFileSync(path.join(session.lists, name), content);
   }
-  const page = options.page ? path.resolve(options.page) : testPage(work);
-
   const browser = await launchBrowser(options.browser, 'fr-FR', session.downloads);
-  const requests = [];
+  let requests;
   try {
-    session.page = await browser.newPage();
-    session.page.on('request', (request) => requests.push(request.url()));
-    await session.page.goto(pathToFileURL(page).href);
+    ({ page: session.page, requests } =
+      await openPage(browser, pathToFileURL(path.resolve(options.page)).href));
     for (const name of options.case ?? Object.keys(cases)) {
       await cases[name](session);
       console.log(`${options.browser}: ${name}: passed`);

@@ -37,7 +37,9 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
       tell(rowProblemMessage(name, problem));
     });
   } catch (const InputError& error) {
-    tell(unusableInputMessage(name, error));
+    // A failed read ends the input early, and what was read may then look empty
+    // or cut inside a quote: the failed read is the reason to give.
+    tell(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
     return outcome;
   }
   if (in.bad()) {
