@@ -13,13 +13,6 @@ double finite(double value) {
   return value;
 }
 
-// The sentence in one allocation: joined with +, it would grow twice.
-std::string sentence(std::string_view opening, std::string_view number, std::string_view unit) {
-  std::string text;
-  text.reserve(opening.size() + number.size() + unit.size());
-  return text.append(opening).append(number).append(unit);
-}
-
 }  // namespace
 
 ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
@@ -45,12 +38,12 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
 
   Verdict verdict{VerdictKind::None, {}};
   if (tj < in.tmax) {
-    verdict = {VerdictKind::Good, sentence("Montage sans dissipateur possible: Tj=",
-                                           numberToText(tj, decimalSeparator), "°C")};
+    verdict = {VerdictKind::Good, "Montage sans dissipateur possible: Tj=" +
+                                      numberToText(tj, decimalSeparator) + "°C"};
   }
   if (tj > in.tmax && rthRadAir > 0.0) {
-    verdict = {VerdictKind::Bof, sentence("Radiateur avec pâte thermique et RTHrad-air <",
-                                          numberToText(rthRadAir, decimalSeparator), "°C/W")};
+    verdict = {VerdictKind::Bof, "Radiateur avec pâte thermique et RTHrad-air <" +
+                                     numberToText(rthRadAir, decimalSeparator) + "°C/W"};
   }
   if (tj > in.tmax && !(rthRadAir > 0.0)) {
     verdict = {VerdictKind::Bad, "Changez de boitier ou de composant !!"};
@@ -61,8 +54,7 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
 Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,
                std::string_view rthjcase, std::string_view tmax,
                std::string_view decimalSeparator) {
-  return calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), decimalSeparator)
-      .verdict;
+  return calculate(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), decimalSeparator).verdict;
 }
 
 }  // namespace velmora

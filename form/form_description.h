@@ -4,6 +4,18 @@
 // texts and font, the focus order, the title and the client size. Positions and
 // sizes are pixels at 96 dots per inch from the top left of the client area;
 // each front-end scales them to its screen.
+//
+// The controls keep the names of the window's first version, which users' notes,
+// the tests and accessibility tools know them by, though some no longer say what
+// the control does:
+//   Lb1       the heading "Environnement:" over the ambient temperature and the
+//             power (the other labels are Lbl2 to Lbl15);
+//   Good, Bof, Bad
+//             the pictures of the three verdicts: no heatsink needed, a heatsink
+//             with thermal paste ("bof": only just), change the package;
+//   Affich    (from "affichage") the verdict box, where the sentence is shown;
+//   Command1  the button "Faire le calcul", which makes the calculation;
+//   Output    the button "Quitter", which ends the program: it writes nothing.
 
 #include <algorithm>
 #include <array>
@@ -55,6 +67,11 @@ struct Font {
 inline constexpr std::string_view kTitle = "Velmora V1.0";
 inline constexpr Size kClientSize{317, 256};
 inline constexpr Font kDesignFont{"MS Sans Serif", 8.25};
+// Where the design face is missing or cannot give a size, the first of these
+// that is installed: the design face's scalable sibling on Windows, then faces
+// with the same widths.
+inline constexpr std::array<std::string_view, 3> kFallbackFontFamilies = {
+    "Microsoft Sans Serif", "Liberation Sans", "Arial"};
 
 // In reading order, which is also the order of creation: a later control lies
 // above an earlier one, so the two tall headings stay beneath the controls

@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -7,10 +8,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "calculation_warning.h"
 #include "fixed_box_style.h"
 #include "form_description.h"
 #include "pixel_art_label.h"
+#include "utf8_text.h"
 #include "verdict_box.h"
 #include "verdict_pictures.h"
 #include "window_accessibility.h"
@@ -20,14 +21,10 @@ namespace {
 
 namespace form = velmora::form;
 
-QString text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
 QRect toRect(const form::Box& box) { return {box.left, box.top, box.width, box.height}; }
 
 QWidget* makeLabel(const form::Control& control, QWidget* parent) {
-  auto* label = new QLabel(text(control.text), parent);
+  auto* label = new QLabel(fromUtf8(control.text), parent);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(true);
   if (control.style == form::TextStyle::Heading) label->setFont(headingFont());
@@ -43,8 +40,9 @@ QWidget* makePicture(const form::Control& control, QWidget* parent) {
 }
 
 QWidget* makeButton(const form::Control& control, QWidget* parent) {
-  auto* button = new QPushButton(text(control.text), parent);
-  // Neither button answers Enter or Escape in a field.
+  auto* button = new QPushButton(fromUtf8(control.text), parent);
+  // Neither button answers Enter or Escape in a field: the window is no dialog
+  // with a default button. Enter on a focused button presses it (eventFilter).
   button->setAutoDefault(false);
   return button;
 }
@@ -54,7 +52,7 @@ QWidget* makeWidget(const form::Control& control, QWidget* parent) {
     case form::ControlKind::Label:
       return makeLabel(control, parent);
     case form::ControlKind::TextBox:
-      return new QLineEdit(text(control.text), parent);
+      return new QLineEdit(fromUtf8(control.text), parent);
     case form::ControlKind::VerdictBox:
       return makeVerdictBox(parent);
     case form::ControlKind::Picture:
@@ -70,7 +68,7 @@ QWidget* makeWidget(const form::Control& control, QWidget* parent) {
 Form1::Form1(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Form1"));
   exposeAsFrame(*this);
-  setWindowTitle(text(form::kTitle));
+  setWindowTitle(fromUtf8(form::kTitle));
   setWindowIcon(snowflakeIcon());
   setFont(windowFont());
   resize(form::kClientSize.width, form::kClientSize.height);
@@ -81,9 +79,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   Rthjair = child<QLineEdit>("Rthjair");
   Rthjcase = child<QLineEdit>("Rthjcase");
   Tmax = child<QLineEdit>("Tmax");
-  Bad = child<QLabel>("Bad");
-  Good = child<QLabel>("Good");
-  Bof = child<QLabel>("Bof");
   Affich = child<QPlainTextEdit>("Affich");
   Command1 = child<QPushButton>("Command1");
   Output = child<QPushButton>("Output");
@@ -92,17 +87,33 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setFocusOrder();
   connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
   connect(Output, &QPushButton::clicked, this, &Form1::Output_Click);
+  Command1->installEventFilter(this);
+  Output->installEventFilter(this);
+}
+
+// Enter on a focused button presses it, as Space does: what users of Windows,
+// GNOME and KDE expect of a button that has the focus.
+bool Form1::eventFilter(QObject* watched, QEvent* event) {
+  auto* button = qobject_cast<QPushButton*>(watched);
+  if (button == nullptr || event->type() != QEvent::KeyPress) {
+    return QWidget::eventFilter(watched, event);
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier) return false;
+  if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
+  button->click();
+  return true;
 }
 
 // Every control carries its name, so that tests and accessibility tools find it.
 QWidget* Form1::createControl(const form::Control& control) {
   QWidget* widget = makeWidget(control, this);
-  widget->setObjectName(text(control.name));
+  widget->setObjectName(fromUtf8(control.name));
   widget->setGeometry(toRect(control.box));
-  if (!control.tooltip.empty()) widget->setToolTip(text(control.tooltip));
-  if (!control.accessibleName.empty()) widget->setAccessibleName(text(control.accessibleName));
+  if (!control.tooltip.empty()) widget->setToolTip(fromUtf8(control.tooltip));
+  if (!control.accessibleName.empty()) widget->setAccessibleName(fromUtf8(control.accessibleName));
   if (!control.accessibleDescription.empty()) {
-    widget->setAccessibleDescription(text(control.accessibleDescription));
+    widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
   }
   return widget;
 }
@@ -111,13 +122,14 @@ QWidget* Form1::createControl(const form::Control& control) {
 void Form1::fitTextBoxesToTheirBoxes() {
   auto* style = new FixedBoxStyle;
   style->setParent(this);
-  for (const std::string_view name : form::kCalculationFields) child<QLineEdit>(name)->setStyle(style);
+  for (const std::string_view name : form::kCalculationFields)
+    child<QLineEdit>(name)->setStyle(style);
   Affich->setStyle(style);
 }
 
 template <typename Control>
 Control* Form1::child(std::string_view name) const {
-  return findChild<Control*>(text(name), Qt::FindDirectChildrenOnly);
+  return findChild<Control*>(fromUtf8(name), Qt::FindDirectChildrenOnly);
 }
 
 void Form1::setFocusOrder() {
@@ -130,34 +142,28 @@ void Form1::setFocusOrder() {
   child<QWidget>(form::kFocusOrder.front())->setFocus();
 }
 
-void Form1::applyVerdict(const velmora::Verdict& verdict) {
-  showVerdictSentence(Affich, QString::fromStdString(verdict.text));
-  Good->setVisible(verdict.kind == velmora::VerdictKind::Good);
-  Bof->setVisible(verdict.kind == velmora::VerdictKind::Bof);
-  Bad->setVisible(verdict.kind == velmora::VerdictKind::Bad);
+void Form1::showOutcome(const form::CalculationOutcome& outcome) {
+  showVerdictSentence(Affich, fromUtf8(outcome.verdictText));
+  for (const form::Control& control : form::kControls) {
+    if (control.picture)
+      child<QWidget>(control.name)->setVisible(control.picture == outcome.picture);
+  }
+  // Nothing of an earlier verdict stays on show beside the warning; the fields
+  // keep what was typed, for the user to correct and carry on.
+  if (outcome.failed())
+    QMessageBox::warning(this, fromUtf8(form::kTitle), fromUtf8(outcome.warning));
 }
 
 void Form1::Command1_Click() {
-  try {
-    const velmora::Verdict verdict = velmora::decide(
-        Tamb->text().toStdString(), Pth->text().toStdString(), Rthjair->text().toStdString(),
-        Rthjcase->text().toStdString(), Tmax->text().toStdString(),
-        QLocale().decimalPoint().toStdString());
-    // The focus first: a screen reader then takes the box's new text as what
-    // the focus landed on, not as a change of the caret it follows.
-    bringToScreenReader(Affich);
-    applyVerdict(verdict);
-  } catch (const velmora::CalculationError& error) {
-    showCalculationError(error);
-  }
-}
-
-// No verdict answers the typed inputs, so none stays on show beside them; the
-// fields keep what was typed, for the user to correct and carry on.
-void Form1::showCalculationError(const velmora::CalculationError& error) {
-  applyVerdict({velmora::VerdictKind::None, {}});
-  QMessageBox::warning(this, text(form::kTitle),
-                       text(form::calculationWarning(error.reason())));
+  form::FieldTexts fields{Tamb->text().toStdString(), Pth->text().toStdString(),
+                          Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
+                          Tmax->text().toStdString()};
+  const form::CalculationOutcome outcome =
+      form::outcomeOfCalculation(fields, QLocale().decimalPoint().toStdString());
+  // The focus first: a screen reader then takes the box's new text as what
+  // the focus landed on, not as a change of the caret it follows.
+  if (!outcome.failed()) bringToScreenReader(Affich);
+  showOutcome(outcome);
 }
 
 void Form1::Output_Click() { close(); }

@@ -2,16 +2,15 @@
 
 #include <QWidget>
 
-#include "thermal_decision.h"
+#include "calculation_outcome.h"
 
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
 namespace velmora::form {
 struct Control;
-}
+}  // namespace velmora::form
 
 // The program's only window: five input fields, the verdict box and its three
 // pictures, and the two buttons, as the shared window description places them.
@@ -22,9 +21,9 @@ class Form1 : public QWidget {
  public:
   explicit Form1(QWidget* parent = nullptr);
 
-  // Shows a verdict: its sentence in Affich, whole, and exactly its picture. A
-  // None verdict answers nothing, so it leaves Affich empty and every picture hidden.
-  void applyVerdict(const velmora::Verdict& verdict);
+  // Shows what a calculation gives: the verdict's sentence in Affich, whole,
+  // and exactly its picture, then the warning, if any, in a message box.
+  void showOutcome(const velmora::form::CalculationOutcome& outcome);
 
  public slots:
   void Command1_Click();
@@ -34,7 +33,7 @@ class Form1 : public QWidget {
   QWidget* createControl(const velmora::form::Control& control);
   void fitTextBoxesToTheirBoxes();
   void setFocusOrder();
-  void showCalculationError(const velmora::CalculationError& error);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   template <typename Control>
   Control* child(std::string_view name) const;
@@ -44,9 +43,6 @@ class Form1 : public QWidget {
   QLineEdit* Rthjair = nullptr;
   QLineEdit* Rthjcase = nullptr;
   QLineEdit* Tmax = nullptr;
-  QLabel* Bad = nullptr;
-  QLabel* Good = nullptr;
-  QLabel* Bof = nullptr;
   QPlainTextEdit* Affich = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Output = nullptr;

@@ -2,13 +2,19 @@
 
 #include <QString>
 
+#include "verdict_fit.h"
+
 class QPlainTextEdit;
 class QWidget;
 
 // Affich: a multi-line, editable box without scroll bars that passes Tab on.
 QPlainTextEdit* makeVerdictBox(QWidget* parent);
 
-// Replaces the box's text with a verdict sentence, in the largest size of the
-// window font, from 8.25 points down to 7, at which the whole sentence fits the
-// box: on one line while it can, then on two.
+// The sentence as the box wraps it in the window font at the given size, within
+// the given width in pixels.
+velmora::form::WrappedText wrapVerdictSentence(const QString& sentence, double pointSize,
+                                               int width);
+
+// Replaces the box's text with a verdict sentence, in the size and margin the
+// shared fitting rule gives over the box's own wrapping.
 void showVerdictSentence(QPlainTextEdit* box, const QString& sentence);

@@ -3,18 +3,20 @@
 #include <QStringList>
 
 #include "form_description.h"
+#include "utf8_text.h"
 
 namespace {
 
-const QString kDesignFamily = QString::fromUtf8(velmora::form::kDesignFont.family.data(),
-                                                 static_cast<qsizetype>(velmora::form::kDesignFont.family.size()));
+const QString kDesignFamily = fromUtf8(velmora::form::kDesignFont.family);
 
 // Substitutions are global to the application; registering them once is enough.
 void registerSubstitutes() {
   static const bool registered = [] {
-    QFont::insertSubstitutions(
-        kDesignFamily, {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
-                        QStringLiteral("Arial")});
+    QStringList fallbacks;
+    for (const std::string_view family : velmora::form::kFallbackFontFamilies) {
+      fallbacks << fromUtf8(family);
+    }
+    QFont::insertSubstitutions(kDesignFamily, fallbacks);
     return true;
   }();
   Q_UNUSED(registered);

@@ -1,7 +1,12 @@
 # Sourced by the set-up scripts: the Debian packages the project needs and how to install them.
 
+# The core reads numbers with fast_float and writes them with {fmt}, header-only in
+# every build (Linux, Windows, WebAssembly).
+VELMORA_NUMBER_PACKAGES=(libfast-float-dev libfmt-dev)
+
 # Building and running the program.
-VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation)
+VELMORA_RUN_PACKAGES=(cmake ninja-build g++ qt6-base-dev fonts-liberation
+  "${VELMORA_NUMBER_PACKAGES[@]}")
 
 # Driving the real program on a virtual X server and taking its picture.
 VELMORA_SCREEN_PACKAGES=(xvfb xauth xdotool imagemagick)
@@ -10,7 +15,7 @@ VELMORA_SCREEN_PACKAGES=(xvfb xauth xdotool imagemagick)
 VELMORA_WAYLAND_PACKAGES=(weston qt6-wayland)
 
 # Fuzzing the core: libFuzzer is in clang's runtime libraries, which clang does not pull in.
-VELMORA_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev)
+VELMORA_FUZZ_PACKAGES=(cmake ninja-build clang libclang-rt-14-dev "${VELMORA_NUMBER_PACKAGES[@]}")
 
 # Benchmarks: Google Benchmark; a virtual X server; the start-up probe's X libraries
 # (xcb and its Damage extension, found through pkg-config); GNU time for the memory
@@ -31,7 +36,7 @@ VELMORA_DESKTOP_PACKAGES=(dbus-daemon at-spi2-core python3-pyatspi adwaita-qt6
 # virtual X server, read back through the clipboard, packaged with NSIS.
 VELMORA_WINDOWS_PACKAGES=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-64
   binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine nsis locales xclip
-  "${VELMORA_SCREEN_PACKAGES[@]}")
+  "${VELMORA_NUMBER_PACKAGES[@]}" "${VELMORA_SCREEN_PACKAGES[@]}")
 
 # Building and running every test, on top of the program's: the test frameworks, the
 # identity and package checkers, and all of the above, since the test script also

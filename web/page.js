@@ -13,15 +13,58 @@
   const quitButton = window1.querySelector('[data-action="quit"]');
   const fields = window1.dataset.calculationFields.split(' ').map((name) => document.getElementById(name));
 
-  const engineReady = createVelmoraEngine().then((engine) => {
+  // A hidden twin of the verdict box, in its font and wrapping, where the
+  // sentence is laid out at each size the fitting rule tries.
+  const probe = document.createElement('div');
+  probe.className = 'verdict-probe';
+  probe.setAttribute('aria-hidden', 'true');
+  window1.append(probe);
+
+  // The lines the sentence in the probe wraps to, and the whole pixels they take.
+  function wrapVerdict(pointSize, width) {
+    probe.style.fontSize = `${pointSize}pt`;
+    probe.style.width = `${width}px`;
+    return { lines: lineCount(probe), height: Math.ceil(probe.getBoundingClientRect().height) };
+  }
+
+  const engineReady = createVelmoraEngine({ wrapVerdict }).then((engine) => {
     document.documentElement.dataset.engine = 'ready';
     return {
       calculate: engine.cwrap('velmora_calculate', 'number',
         ['string', 'string', 'string', 'string', 'string', 'string']),
       verdictText: engine.cwrap('velmora_verdict_text', 'string', []),
       warning: engine.cwrap('velmora_warning', 'string', []),
+      fit: engine.cwrap('velmora_fit_verdict', null, ['number', 'number']),
+      fitPointSize: engine.cwrap('velmora_fit_point_size', 'number', []),
+      fitMargin: engine.cwrap('velmora_fit_margin', 'number', []),
     };
   });
+
+  // Lines of text in an element: the distinct tops of its text's boxes.
+  function lineCount(element) {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = new Set([...range.getClientRects()].map((rect) => Math.round(rect.top)));
+    return tops.size;
+  }
+
+  // The sentence in the largest size at which the box shows it whole.
+  function showVerdict(engine, sentence) {
+    verdict.style.fontSize = '';
+    verdict.style.padding = '';
+    verdict.textContent = sentence;
+    if (!sentence) return;
+    const style = getComputedStyle(verdict);
+    const room = {
+      width: verdict.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
+      height: verdict.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
+    };
+    probe.textContent = sentence;
+    engine.fit(Math.floor(room.width), Math.floor(room.height));
+    probe.textContent = '';
+    verdict.style.fontSize = `${engine.fitPointSize()}pt`;
+    verdict.style.padding = `${engine.fitMargin()}px`;
+  }
 
   // The numbers of a verdict are written as the browser's language writes them.
   function decimalSeparator() {
@@ -37,7 +80,7 @@
   async function calculate() {
     const engine = await engineReady;
     const picture = engine.calculate(...fields.map((field) => field.value), decimalSeparator());
-    verdict.textContent = engine.verdictText();
+    showVerdict(engine, engine.verdictText());
     showPicture(picture);
     const text = engine.warning();
     if (text) {

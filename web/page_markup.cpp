@@ -1,6 +1,7 @@
 #include "page_markup.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
@@ -198,6 +199,30 @@ std::string itemMarkup(const Item& item) {
 
 std::string px(int value) { return std::to_string(value) + "px"; }
 
+// A size in points with two decimals at most, written with a period whatever the
+// C locale says.
+std::string points(double size) {
+  constexpr int kHundredths = 100;
+  const auto hundredths = static_cast<int>(std::lround(size * kHundredths));
+  std::string text = std::to_string(hundredths / kHundredths);
+  if (const int fraction = hundredths % kHundredths; fraction != 0) {
+    text += '.';
+    text += static_cast<char>('0' + fraction / 10);
+    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
+  }
+  return text + "pt";
+}
+
+// The window's font: its design face, then the faces that stand in for it.
+std::string fontRule() {
+  std::string families = "\"" + std::string(form::kDesignFont.family) + "\"";
+  for (const std::string_view family : form::kFallbackFontFamilies) {
+    families += ",\"" + std::string(family) + "\"";
+  }
+  return ".window{font-family:" + families + ",sans-serif;font-size:" +
+         points(form::kDesignFont.pointSize) + "}";
+}
+
 }  // namespace
 
 std::string windowMarkup() {
@@ -214,7 +239,7 @@ std::string windowMarkup() {
 std::string windowStyle() {
   // On a narrow screen the items flow in the description's reading order, which
   // puts each field beside the fields it sits with in the window.
-  std::string style = "body{margin:" + px(kPageMargin) + "}";
+  std::string style = "body{margin:" + px(kPageMargin) + "}" + fontRule();
   for (const Item& item : itemsInTableOrder()) {
     style += "#" + itemId(item) + "{order:" + std::to_string(item.members.front()) + "}";
   }

@@ -13,10 +13,12 @@
 #include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "modal_box_watchdog.h"
+#include "verdict_box.h"
 
 namespace {
 
@@ -63,6 +65,8 @@ class Form1Test : public QObject {
   void tabCyclesInFocusOrder();
   void affichPassesTabOn();
   void enterAndEscapeDoNothing();
+  void enterPressesTheFocusedButton_data();
+  void enterPressesTheFocusedButton();
   void verdictFromTypedKeysAndClick_data();
   void verdictFromTypedKeysAndClick();
   void frenchLocaleWritesAComma();
@@ -275,17 +279,45 @@ void Form1Test::affichPassesTabOn() {
 }
 
 // State: a calculation that would give a verdict is typed. Action: Enter and
-// Escape in each field and on the buttons. Expected: no verdict, nothing closed.
+// Escape in each field, Escape on the buttons. Expected: no verdict, nothing closed.
 void Form1Test::enterAndEscapeDoNothing() {
   typeFields({"25", "2", "62", "5", "150"});
   const Shown typed = display();
-  for (const QString& name : kFields + QStringList{"Command1", "Output"}) {
+  for (const QString& name : kFields) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
       QTest::keyClick(control(name), key);
     }
   }
+  for (const QString name : {"Command1", "Output"}) QTest::keyClick(control(name), Qt::Key_Escape);
   QCOMPARE(display(), typed);
   QVERIFY(form_->isVisible());
+}
+
+void Form1Test::enterPressesTheFocusedButton_data() {
+  QTest::addColumn<Qt::Key>("key");
+  QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+  QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+  QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+// State: a calculation that would give a verdict is typed. Action: Tab to
+// "Faire le calcul", Enter; then Tab to "Quitter", Enter. Expected: the verdict,
+// then the window closed.
+void Form1Test::enterPressesTheFocusedButton() {
+  QFETCH(Qt::Key, key);
+  QFETCH(Qt::KeyboardModifiers, modifiers);
+  typeFields({"25", "2", "62", "5", "150"});
+  control("Rthjcase")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), control("Command1"));
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  QCOMPARE(display().affich, kGood + "149°C");
+  QCOMPARE(display().visiblePictures, QStringList{"Good"});
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), control("Output"));
+  QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+  QVERIFY(!form_->isVisible());
 }
 
 void Form1Test::verdictFromTypedKeysAndClick_data() {
@@ -308,7 +340,7 @@ void Form1Test::verdictFromTypedKeysAndClick() {
   QFETCH(QStringList, fields);
   QFETCH(QString, text);
   QFETCH(QString, picture);
-  form_->applyVerdict({velmora::VerdictKind::Bad, "précédent"});
+  form_->showOutcome({"précédent", velmora::form::Picture::BurningMatch, {}});
   typeFields(fields);
   clickCalculate();
   QCOMPARE(display(), (Shown{fields, text, {picture}}));
@@ -355,10 +387,9 @@ void Form1Test::longestVerdictsShowWhole() {
   QLocale::setDefault(locale);
   typeFields(fields);
   clickCalculate();
-  const velmora::Verdict expected =
-      velmora::decide(fields[0].toStdString(), fields[1].toStdString(), fields[2].toStdString(),
-                      fields[3].toStdString(), fields[4].toStdString(),
-                      locale.decimalPoint().toStdString());
+  const velmora::Verdict expected = velmora::decide(
+      fields[0].toStdString(), fields[1].toStdString(), fields[2].toStdString(),
+      fields[3].toStdString(), fields[4].toStdString(), locale.decimalPoint().toStdString());
   auto* affich = control<QPlainTextEdit>("Affich");
   const QString sentence = affich->toPlainText();
   QCOMPARE(sentence, QString::fromStdString(expected.text));
@@ -377,6 +408,16 @@ void Form1Test::longestVerdictsShowWhole() {
     const QTextLine line = layout->lineAt(i);
     QVERIFY(layout->position().x() + line.x() + line.naturalTextWidth() <= viewport.width());
   }
+  // The measure the fitting rule was given is the box's own layout.
+  const int margin = static_cast<int>(affich->document()->documentMargin());
+  const velmora::form::WrappedText measured =
+      wrapVerdictSentence(sentence, affich->font().pointSizeF(), viewport.width() - 2 * margin);
+  int laidOutHeight = 0;
+  for (int i = 0; i < layout->lineCount(); ++i) {
+    laidOutHeight += static_cast<int>(std::ceil(layout->lineAt(i).height()));
+  }
+  QCOMPARE(layout->lineCount(), measured.lines);
+  QCOMPARE(laidOutHeight, measured.height);
   qInfo("%.2f pt, %d line(s): %s", affich->font().pointSizeF(), layout->lineCount(),
         qPrintable(sentence));
 }

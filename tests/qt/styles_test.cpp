@@ -121,8 +121,9 @@ void StylesTest::everyTextShowsWhole() {
   for (QLineEdit* field : form.findChildren<QLineEdit*>()) check(field);
   for (QPushButton* button : form.findChildren<QPushButton*>()) check(button);
   // The widest verdict, on two lines in the smallest font, inside the verdict box.
-  form.applyVerdict({velmora::VerdictKind::Bof,
-                     "Radiateur avec pâte thermique et RTHrad-air <1,79769313486231E+308°C/W"});
+  form.showOutcome({"Radiateur avec pâte thermique et RTHrad-air <1,79769313486231E+308°C/W",
+                    velmora::form::Picture::WarningTriangle,
+                    {}});
   auto* affich = form.findChild<QPlainTextEdit*>("Affich");
   QTextCursor cursor(affich->document());
   for (int position = 0; position <= affich->document()->characterCount() - 1; ++position) {

@@ -103,6 +103,53 @@ async function expectPictures(page, shown) {
   }
 }
 
+// Among the longest sentences the core writes: each stays whole in the verdict box.
+const longVerdicts = [
+  { name: 'Bof, exponent', fields: ['0', '1', '2e300', '0', '1.23456789012345e300'] },
+  { name: 'Bof, near the largest double', fields: ['0', '1', '1.7976931348623157e308', '0', '1.79769313486231e308'] },
+  { name: 'Bof, fifteen digits', fields: ['0', '1', '1e13', '0', '1234567890124.45'] },
+  { name: 'Bof, cents', fields: ['0', '1', '1000', '0', '124.45'] },
+  { name: 'Good, exponent', fields: ['-1.7976931348623157e308', '1', '0', '0', '0'] },
+  { name: 'Good, long fraction', fields: ['-0.0000123456789012345', '1', '0', '0', '0'] },
+];
+const fieldNames = ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Tmax'];
+
+// Every character of the verdict inside the box's border, on two lines at most,
+// in 7 points or more.
+async function expectWholeVerdict(page) {
+  const layout = await page.$eval('#Affich', (box) => {
+    const style = getComputedStyle(box);
+    const outer = box.getBoundingClientRect();
+    const inside = {
+      left: outer.left + parseFloat(style.borderLeftWidth),
+      right: outer.right - parseFloat(style.borderRightWidth),
+      top: outer.top + parseFloat(style.borderTopWidth),
+      bottom: outer.bottom - parseFloat(style.borderBottomWidth),
+    };
+    const text = box.firstChild;
+    const outside = [];
+    const tops = new Set();
+    const range = document.createRange();
+    for (let i = 0; i < text.length; ++i) {
+      range.setStart(text, i);
+      range.setEnd(text, i + 1);
+      for (const rect of range.getClientRects()) {
+        tops.add(Math.round(rect.top));
+        if (rect.width > 0 && (rect.left < inside.left - 0.01 || rect.right > inside.right + 0.01
+            || rect.top < inside.top - 0.01 || rect.bottom > inside.bottom + 0.01)) {
+          outside.push(`${i}:${text.data[i]}`);
+        }
+      }
+    }
+    return { sentence: text.data, outside, lines: tops.size, pixels: parseFloat(style.fontSize),
+      size: [outer.width, outer.height] };
+  });
+  assert.deepEqual(layout.outside, [], `characters outside the box in "${layout.sentence}"`);
+  assert.ok(layout.lines <= 2, `"${layout.sentence}" on ${layout.lines} lines`);
+  assert.ok(layout.pixels >= (7 * 96) / 72 - 0.01, `"${layout.sentence}" in ${layout.pixels} pixels`);
+  return layout;
+}
+
 describe(`velmora.html in ${browserName}, French`, () => {
   let browser;
   let page;
@@ -168,13 +215,21 @@ describe(`velmora.html in ${browserName}, French`, () => {
     });
   }
 
+  for (const verdict of longVerdicts) {
+    test(`a long verdict whole in its box: ${verdict.name}`, async () => {
+      await calculate(page, Object.fromEntries(fieldNames.map((name, i) => [name, verdict.fields[i]])));
+      const layout = await expectWholeVerdict(page);
+      assert.match(layout.sentence, /^(Radiateur avec pâte thermique et RTHrad-air <|Montage sans dissipateur possible: Tj=)[-0-9,E+]+°C/);
+    });
+  }
+
   test('the verdict is a live region named as in the window', async () => {
     const region = await page.$eval('#Affich', (e) => [e.tagName, e.getAttribute('aria-live'), e.getAttribute('aria-label')]);
     assert.deepEqual(region, ['OUTPUT', 'polite', 'Décision de Velmora']);
   });
 
   test('a power of 0: the warning in a modal dialog, then the page goes on', async () => {
-    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    await calculate(page, { Tamb: '25', Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
     await expectPictures(page, 'Bof');
     await calculate(page, { Pth: '0' });
     const dialog = await page.$eval('#warning', (e) => ({
@@ -198,7 +253,7 @@ describe(`velmora.html in ${browserName}, French`, () => {
   });
 
   test('Enter in a field calculates nothing', async () => {
-    await calculate(page, { Pth: '1', Rthjair: '175', Rthjcase: '5', Tmax: '200' });
+    await calculate(page, { Tamb: '25', Pth: '1', Rthjair: '175', Rthjcase: '5', Tmax: '200' });
     await replaceText(page, 'Pth', '2');
     await page.keyboard.press('Enter');
     assert.equal(await verdictText(page), '');
@@ -226,7 +281,7 @@ describe(`velmora.html in ${browserName}, French`, () => {
 
   test('axe-core finds no violation, with a verdict and with the warning open', async () => {
     await page.addScriptTag({ content: axeSource });
-    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    await calculate(page, { Tamb: '25', Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
     const withVerdict = await page.evaluate(async () => (await axe.run()).violations);
     assert.deepEqual(withVerdict.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
     await calculate(page, { Pth: '0' });
@@ -255,6 +310,14 @@ describe(`velmora.html in ${browserName}, American English`, () => {
     assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6.5°C/W');
     await expectPictures(page, 'Bof');
   });
+
+  for (const verdict of longVerdicts) {
+    test(`a long verdict whole in its box: ${verdict.name}`, async () => {
+      await calculate(page, Object.fromEntries(fieldNames.map((name, i) => [name, verdict.fields[i]])));
+      const layout = await expectWholeVerdict(page);
+      assert.match(layout.sentence, /^(Radiateur avec pâte thermique et RTHrad-air <|Montage sans dissipateur possible: Tj=)[-0-9.E+]+°C/);
+    });
+  }
 });
 
 describe(`velmora.html in ${browserName}, narrow screens and zoom`, () => {
