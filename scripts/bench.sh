@@ -5,6 +5,7 @@
 #   BENCH_WARMUP      start-up rounds run first and not counted (default 3)
 #   BENCH_REPETITIONS repetitions of each calculation benchmark (default 15)
 #   BENCH_CHECK_RUNS  runs of velmora-check and of its floor on each parts list (default 5)
+#   BENCH_PAGE_RUNS   runs of velmora.html's parts lists in each browser (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -48,3 +49,15 @@ echo "== velmora-check: generated parts lists against its CSV floor"
 python3 bench/check_runs.py --program build-bench/velmora-check \
   --floor build-bench/bench/velmora_check_floor --work build-bench/check \
   --markdown docs/performance.md --runs "${BENCH_CHECK_RUNS:-5}"
+
+echo
+echo "== velmora.html's parts lists against velmora-check, in Chromium and Firefox"
+install_missing_packages emscripten chromium firefox-esr nodejs npm
+NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-bench-web -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+NODE_PATH=/usr/share/nodejs cmake --build build-bench-web --target velmora_page
+(cd tests/web && npm ci --no-audit --no-fund)
+node bench/parts_page_runs.mjs --page build-bench-web/velmora.html \
+  --checker build-bench/velmora-check --list build-bench/check/parts-100000.csv \
+  --list build-bench/check/parts-1000000.csv --work build-bench/parts-page \
+  --markdown docs/performance.md --runs "${BENCH_PAGE_RUNS:-3}"
