@@ -10,6 +10,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import fs from 'node:fs';
+import { createRequire } from 'node:module';
 import path from 'node:path';
 import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
@@ -148,6 +149,16 @@ const cases = {
       const shown = await chooseList(session, session.lists, name);
       await expectSameAsChecker(session, session.lists, name, shown);
     }
+  },
+
+  // The panel showing a result with messages and a download passes axe-core's checks.
+  async accessible(session) {
+    await chooseList(session, session.lists, 'toutes-en-erreur.csv');
+    const axe = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+    await session.page.addScriptTag({ content: fs.readFileSync(axe, 'utf8') });
+    const violations = await session.page.evaluate(
+      async () => (await axe.run('#parts')).violations.map((v) => `${v.id}: ${v.help}`));
+    assert.deepEqual(violations, [], 'axe-core');
   },
 
   // A list dropped on the panel is checked as a chosen one.

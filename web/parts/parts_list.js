@@ -56,9 +56,9 @@
     const progress = control(panel, 'parts-progress', () => {
       const bar = document.createElement('progress');
       bar.hidden = true;
+      bar.setAttribute('aria-label', 'Vérification de la liste');
       return bar;
     });
-    progress.setAttribute('aria-label', 'Vérification de la liste');
     const status = control(panel, 'parts-status', () => {
       const paragraph = document.createElement('p');
       paragraph.setAttribute('role', 'status');
@@ -73,7 +73,19 @@
     return { file, progress, status, messages, download };
   }
 
+  // A list dragged over the panel shows where it may be dropped; the file field,
+  // whose own width is some 250 pixels, and long file names fit a phone's width.
+  function addPanelStyle() {
+    const style = document.createElement('style');
+    style.textContent =
+      '#parts.parts-dragging { outline: 3px dashed currentColor; outline-offset: 4px; }\n' +
+      '#parts input[type="file"], #parts progress { max-width: 100%; }\n' +
+      '#parts { overflow-wrap: anywhere; }';
+    document.head.append(style);
+  }
+
   function startPanel(panel, workerSource) {
+    addPanelStyle();
     const controls = panelControls(panel);
     const workerUrl = URL.createObjectURL(
       new Blob([workerSource], { type: 'text/javascript' }));
