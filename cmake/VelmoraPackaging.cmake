@@ -5,6 +5,7 @@
 # entry, AppStream metadata and icons in place; this file adds what a Debian
 # package owes on top of them (copyright, changelog, manual page) and the
 # package's control fields.
+include(VelmoraWebPage)
 if(WIN32)
   include(VelmoraWindowsPackaging)
   return()

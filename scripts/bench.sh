@@ -51,13 +51,16 @@ python3 bench/check_runs.py --program build-bench/velmora-check \
   --markdown docs/performance.md --runs "${BENCH_CHECK_RUNS:-5}"
 
 echo
+echo "== velmora.html start-up against the same window without script: $runs runs in each browser"
+bash scripts/web.sh --no-tests
+for browser in chromium firefox; do
+  node bench/web_startup.mjs "$browser" build-web/velmora.html \
+    build-web/velmora-without-script.html "$runs" "$warmup" | tee "build-bench/web_startup_$browser.txt"
+done
+
+echo
 echo "== velmora.html's parts lists against velmora-check, in Chromium and Firefox"
-install_missing_packages emscripten chromium firefox-esr nodejs npm
-NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B build-bench-web -G Ninja \
-  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-NODE_PATH=/usr/share/nodejs cmake --build build-bench-web --target velmora_page
-(cd tests/web && npm ci --no-audit --no-fund)
-node bench/parts_page_runs.mjs --page build-bench-web/velmora.html \
+node bench/parts_page_runs.mjs --page build-web/velmora.html \
   --checker build-bench/velmora-check --list build-bench/check/parts-100000.csv \
   --list build-bench/check/parts-1000000.csv --work build-bench/parts-page \
   --markdown docs/performance.md --runs "${BENCH_PAGE_RUNS:-3}"

@@ -38,6 +38,14 @@ VELMORA_WINDOWS_PACKAGES=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-6
   binutils-mingw-w64-x86-64 googletest wine wine64 fonts-wine nsis locales xclip
   "${VELMORA_NUMBER_PACKAGES[@]}" "${VELMORA_SCREEN_PACKAGES[@]}")
 
+# The browser page: compiled to WebAssembly by Debian's Emscripten and driven in
+# Chromium and Firefox ESR by puppeteer-core from npm, without network (a network
+# namespace of its own), its pictures read back with ImageMagick.
+# Debian's npm is named only where npm is missing (web.sh): a Node.js from
+# elsewhere brings its own and conflicts with Debian's.
+VELMORA_WEB_PACKAGES=(cmake ninja-build emscripten nodejs chromium firefox-esr imagemagick
+  util-linux iproute2 fonts-liberation "${VELMORA_NUMBER_PACKAGES[@]}")
+
 # Building and running every test, on top of the program's: the test frameworks, the
 # identity and package checkers, and all of the above, since the test script also
 # fuzzes and analyses the sources and builds the benchmarks.

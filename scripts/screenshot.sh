@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Makes docs/velmora.png from the real program under Xvfb, and docs/velmora-windows.png
-# from the real Velmora.exe under Wine, each with a heatsink verdict on show.
+# Makes docs/velmora.png from the real program under Xvfb, docs/velmora-windows.png
+# from the real Velmora.exe under Wine and docs/velmora-web.png from velmora.html in
+# headless Chromium, each with a heatsink verdict on show.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -19,3 +20,7 @@ cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_
 cmake --build build-windows --target velmora
 tests/win32/drive_velmora_exe.sh "$PWD/cmake/wine-run.sh" "$PWD/build-windows/wine" \
   "$PWD/build-windows/Velmora.exe" "$PWD/resources/pictures" docs/velmora-windows.png
+
+# The browser page, in headless Chromium, with the same verdict on show.
+bash scripts/web.sh
+node tests/web/screenshot.mjs build-web/velmora.html docs/velmora-web.png

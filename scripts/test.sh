@@ -2,7 +2,9 @@
 # Installs what is missing, builds with warnings as errors and runs every test:
 # static analysis, a short run of each fuzz target, the whole suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the Windows program under
-# Wine (scripts/windows.sh), then the ordinary build's suite, whose CTest
+# Wine (scripts/windows.sh), the browser page in Chromium and Firefox
+# (scripts/web.sh, whose page the Windows zip and the Debian package then ship),
+# then the ordinary build's suite, whose CTest
 # summary closes the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,10 +28,16 @@ ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -LE system
 
+echo "== The browser page, tested in Chromium and Firefox"
+bash scripts/web.sh
+# The Windows zip and the Debian package below ship the page just made.
+export VELMORA_WEB_PAGE=$PWD/build-web/velmora.html
+
 echo "== Windows build, tested under Wine"
 bash scripts/windows.sh
 
 echo "== Ordinary build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON -DBUILD_TESTING=ON
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_WERROR=ON -DBUILD_TESTING=ON \
+  -DVELMORA_WEB_PAGE="$VELMORA_WEB_PAGE"
 cmake --build build
 ctest --test-dir build --output-on-failure

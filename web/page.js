@@ -27,8 +27,17 @@
     return { lines: lineCount(probe), height: Math.ceil(probe.getBoundingClientRect().height) };
   }
 
-  const engineReady = createVelmoraEngine({ wrapVerdict }).then((engine) => {
+  // The engine's WebAssembly module, which the page holds in base64.
+  function engineModule() {
+    const text = atob(document.getElementById('velmora-engine-wasm').textContent);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  const engineReady = createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict }).then((engine) => {
     document.documentElement.dataset.engine = 'ready';
+    performance.mark('velmora-ready');
     return {
       calculate: engine.cwrap('velmora_calculate', 'number',
         ['string', 'string', 'string', 'string', 'string', 'string']),

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "base64_text.h"
 #include "form_description.h"
 #include "html_text.h"
 #include "page_markup.h"
@@ -20,10 +21,9 @@ constexpr std::string_view kContentSecurityPolicy =
 
 bool containsScriptEnd(std::string_view script) {
   constexpr std::string_view kEnd = "</script";
-  return std::search(script.begin(), script.end(), kEnd.begin(), kEnd.end(),
-                     [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == b;
-                     }) != script.end();
+  return std::search(script.begin(), script.end(), kEnd.begin(), kEnd.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == b;
+         }) != script.end();
 }
 
 std::string scriptElement(std::string_view script, std::string_view openingTag = "<script>") {
@@ -69,12 +69,19 @@ std::string pageDocument(const PageParts& parts) {
       "\n<p id=\"quit-status\" role=\"status\"></p>\n" + warningDialog();
   const bool withParts = !parts.partsScript.empty();
   if (withParts) page += partsPanel();
-  page += "</main>\n" + scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  page += "</main>\n";
+  if (!parts.pageScript.empty()) {
+    // The module is handed to the engine's script as bytes: left to itself, the
+    // script would fetch() it from a data: address, which a browser serves later.
+    page += scriptElement(base64Text(parts.engineWasm),
+                          "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
+            scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  }
   if (withParts) {
     // The worker's script stays text until the parts-list script starts it from a Blob.
-    page += scriptElement(parts.partsWorkerScript,
-                          "<script type=\"text/js-worker\" id=\"parts-worker\">") +
-            scriptElement(parts.partsScript);
+    page +=
+        scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
+        scriptElement(parts.partsScript);
   }
   return page + "</body>\n</html>\n";
 }

@@ -1,8 +1,10 @@
 // Writes velmora.html: the window from its description, the style sheet, and the
 // scripts given, all in the one file.
 //
-// usage: velmora_page_generator OUTPUT.html STYLE.css ENGINE.js PAGE.js
-//                               [PARTS_LIST.js PARTS_WORKER.js]
+// usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm PAGE.js
+//                               [PARTS_LIST.js PARTS_WORKER.js]]
+// Without scripts it writes the same window with no behaviour, which the page's
+// start-up is measured against.
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -29,18 +31,21 @@ std::string contentsOf(const char* path) {
 
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
-  if (arguments.size() != 5 && arguments.size() != 7) {
-    std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css ENGINE.js PAGE.js "
-                 "[PARTS_LIST.js PARTS_WORKER.js]\n";
+  if (arguments.size() != 3 && arguments.size() != 6 && arguments.size() != 8) {
+    std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm "
+                 "PAGE.js [PARTS_LIST.js PARTS_WORKER.js]]\n";
     return 2;
   }
   try {
-    velmora::web::PageParts parts{.style = contentsOf(arguments[2]),
-                                  .engineScript = contentsOf(arguments[3]),
-                                  .pageScript = contentsOf(arguments[4])};
-    if (arguments.size() == 7) {
-      parts.partsScript = contentsOf(arguments[5]);
-      parts.partsWorkerScript = contentsOf(arguments[6]);
+    velmora::web::PageParts parts{.style = contentsOf(arguments[2])};
+    if (arguments.size() >= 6) {
+      parts.engineScript = contentsOf(arguments[3]);
+      parts.engineWasm = contentsOf(arguments[4]);
+      parts.pageScript = contentsOf(arguments[5]);
+    }
+    if (arguments.size() == 8) {
+      parts.partsScript = contentsOf(arguments[6]);
+      parts.partsWorkerScript = contentsOf(arguments[7]);
     }
     const std::string page = velmora::web::pageDocument(parts);
     // The page is written whole to a file of its own name, then takes the place

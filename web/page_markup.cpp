@@ -82,7 +82,8 @@ std::vector<Item> itemsInFocusOrder() {
     const auto found = std::find_if(items.begin(), items.end(), [name](const Item& item) {
       return item.takesFocus && form::kControls[item.focusable].name == name;
     });
-    if (found == items.end()) throw std::logic_error("the focus order names a control without focus");
+    if (found == items.end())
+      throw std::logic_error("the focus order names a control without focus");
     const auto at = static_cast<std::size_t>(found - items.begin());
     for (std::size_t before = 0; before < at; ++before) {
       if (!placed[before] && !items[before].takesFocus) place(before);
@@ -91,7 +92,8 @@ std::vector<Item> itemsInFocusOrder() {
   }
   for (std::size_t at = 0; at < items.size(); ++at) {
     if (placed[at]) continue;
-    if (items[at].takesFocus) throw std::logic_error("a control with focus is not in the focus order");
+    if (items[at].takesFocus)
+      throw std::logic_error("a control with focus is not in the focus order");
     place(at);
   }
   return ordered;
@@ -103,14 +105,17 @@ std::string attribute(std::string_view name, std::string_view value) {
 
 // id, class and tooltip, common to every control.
 std::string commonAttributes(const Control& control) {
-  std::string attributes = attribute("id", control.name) + attribute("class", "control");
+  const bool heading = control.style == form::TextStyle::Heading;
+  std::string attributes =
+      attribute("id", control.name) + attribute("class", heading ? "control heading" : "control");
   if (!control.tooltip.empty()) attributes += attribute("title", control.tooltip);
   return attributes;
 }
 
 std::string accessibleAttributes(const Control& control) {
   std::string attributes;
-  if (!control.accessibleName.empty()) attributes += attribute("aria-label", control.accessibleName);
+  if (!control.accessibleName.empty())
+    attributes += attribute("aria-label", control.accessibleName);
   if (!control.accessibleDescription.empty()) {
     attributes += attribute("aria-describedby", std::string(control.name) + "-description");
   }
@@ -130,8 +135,7 @@ std::string labelMarkup(const Control& control, const Control* captioned) {
            "</label>";
   }
   const char* const element = control.style == form::TextStyle::Heading ? "h2" : "span";
-  return std::string("<") + element + commonAttributes(control) + ">" + text + "</" + element +
-         ">";
+  return std::string("<") + element + commonAttributes(control) + ">" + text + "</" + element + ">";
 }
 
 std::string textBoxMarkup(const Control& control) {
@@ -181,7 +185,8 @@ std::string controlMarkup(const Control& control, const Control* captioned) {
 
 // The name of an item's element on the page: a field's wrapper or the control.
 std::string itemId(const Item& item) {
-  const std::string name(form::kControls[item.isField ? item.focusable : item.members.front()].name);
+  const std::string name(
+      form::kControls[item.isField ? item.focusable : item.members.front()].name);
   return item.isField ? name + "-field" : name;
 }
 
@@ -219,8 +224,8 @@ std::string fontRule() {
   for (const std::string_view family : form::kFallbackFontFamilies) {
     families += ",\"" + std::string(family) + "\"";
   }
-  return ".window{font-family:" + families + ",sans-serif;font-size:" +
-         points(form::kDesignFont.pointSize) + "}";
+  return ".window{font-family:" + families +
+         ",sans-serif;font-size:" + points(form::kDesignFont.pointSize) + "}";
 }
 
 }  // namespace
@@ -230,8 +235,8 @@ std::string windowMarkup() {
   for (const std::string_view name : form::kCalculationFields) {
     fields += fields.empty() ? std::string(name) : " " + std::string(name);
   }
-  std::string markup = "<div id=\"Form1\" class=\"window\"" +
-                       attribute("data-calculation-fields", fields) + ">";
+  std::string markup =
+      "<div id=\"Form1\" class=\"window\"" + attribute("data-calculation-fields", fields) + ">";
   for (const Item& item : itemsInFocusOrder()) markup += itemMarkup(item);
   return markup + "</div>";
 }
@@ -244,9 +249,11 @@ std::string windowStyle() {
     style += "#" + itemId(item) + "{order:" + std::to_string(item.members.front()) + "}";
   }
   const int wideEnough = form::kClientSize.width + 2 * kPageMargin;
-  style += "@media (min-width:" + px(wideEnough) + "){.window{display:block;position:relative;padding:0;width:" +
-           px(form::kClientSize.width) + ";height:" + px(form::kClientSize.height) +
-           "}.window .field{display:contents}.window .control{position:absolute;margin:0}";
+  style +=
+      "@media (min-width:" + px(wideEnough) +
+      "){.window{display:block;position:relative;padding:0;width:" + px(form::kClientSize.width) +
+      ";height:" + px(form::kClientSize.height) +
+      "}.window .field{display:contents}.window .control{position:absolute;margin:0}";
   // A later control lies above an earlier one, as in the window.
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const Control& control = form::kControls[i];

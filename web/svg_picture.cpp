@@ -23,8 +23,9 @@ std::map<std::uint32_t, std::string> runsByColour(const form::PixelArt& art) {
       while (end < art.width && art.at(end, y) == pixel) ++end;
       if ((pixel & kAlphaMask) != 0) {
         const std::string run = std::to_string(end - x);
-        paths[pixel & kRgbMask] +=
-            "M" + std::to_string(x) + " " + std::to_string(y) + "h" + run + "v1h-" + run + "z";
+        std::string& path = paths[pixel & kRgbMask];
+        path.append("M").append(std::to_string(x)).append(" ").append(std::to_string(y));
+        path.append("h").append(run).append("v1h-").append(run).append("z");
       }
       x = end;
     }

@@ -9,7 +9,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
@@ -65,17 +66,11 @@ async function calculate(page, fields) {
   await page.waitForFunction(() => true);
 }
 
-// The RGBA pixels of a PNG or XPM file, through ImageMagick, laid on a background.
-function rgbaPixels(input, background) {
-  const args = [input];
-  if (background) args.push('-background', background, '-flatten');
-  args.push('-depth', '8', 'rgba:-');
-  return execFileSync('convert', args, { input: Buffer.isBuffer(input) ? undefined : undefined, maxBuffer: 1 << 24 });
-}
-
 // Each picture's place on the screen against its drawing on the window's
-// background when it is the one on show, and against the bare background otherwise.
-async function expectPictures(page, shown) {
+// background when it is the one on show, and against the bare background
+// otherwise; at a zoom of 2 or 3, each pixel of the drawing is a square of 2 or 3
+// pixels on the screen, as sharp as the drawing.
+async function expectPictures(page, shown, zoom = 1) {
   const origin = await page.$eval('#Form1', (element) => {
     const rect = element.getBoundingClientRect();
     return { x: rect.left, y: rect.top };
@@ -84,17 +79,20 @@ async function expectPictures(page, shown) {
     clip: { x: origin.x, y: origin.y, width: windowSize.width, height: windowSize.height },
     type: 'png',
   });
-  const shotPath = `${process.env.TMPDIR || '/tmp'}/velmora-web-${process.pid}.png`;
-  (await import('node:fs')).writeFileSync(shotPath, shot);
-  const background = execFileSync('convert', [shotPath, '-format', '%[pixel:p{300,5}]', 'info:']).toString();
+  const shotPath = `${tmpdir()}/velmora-web-${process.pid}.png`;
+  writeFileSync(shotPath, shot);
+  const background = execFileSync('convert',
+    [shotPath, '-format', `%[pixel:p{${300 * zoom},${5 * zoom}}]`, 'info:']).toString();
+  const side = 32 * zoom;
   for (const [name, drawing] of Object.entries(drawings)) {
     const [left, top] = boxes[name];
-    const onScreen = execFileSync('convert', [shotPath, '-crop', `32x32+${left}+${top}`, '+repage',
-      '-depth', '8', 'rgba:-']);
+    const onScreen = execFileSync('convert', [shotPath, '-crop', `${side}x${side}+${left * zoom}+${top * zoom}`,
+      '+repage', '-depth', '8', 'rgba:-']);
     const expected = name === shown
       ? execFileSync('convert', [`${picturesDir}/${drawing}`, '-background', background, '-flatten',
-        '-depth', '8', 'rgba:-'])
-      : execFileSync('convert', ['-size', '32x32', `xc:${background}`, '-depth', '8', 'rgba:-']);
+        '-scale', `${100 * zoom}%`, '-depth', '8', 'rgba:-'])
+      : execFileSync('convert', ['-size', `${side}x${side}`, `xc:${background}`, '-depth', '8', 'rgba:-']);
+    assert.equal(onScreen.length, expected.length, `picture ${name}: the screen's crop has another size`);
     let differing = 0;
     for (let i = 0; i < expected.length; i += 4) {
       if (expected.compare(onScreen, i, i + 3, i, i + 3) !== 0) differing += 1;
@@ -324,6 +322,15 @@ describe(`velmora.html in ${browserName}, narrow screens and zoom`, () => {
   let browser;
   before(async () => { browser = await launchBrowser(browserName, 'fr-FR'); });
   after(async () => browser?.close());
+
+  for (const zoom of [2, 3]) {
+    test(`at ${zoom * 100}% zoom the pictures stay sharp: each pixel of the drawing a square`, async () => {
+      const { page } = await openPage(browser, pageUrl, { width: 640, height: 480, zoom });
+      await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+      await expectPictures(page, 'Bof', zoom);
+      await page.close();
+    });
+  }
 
   const screens = [
     { name: 'a phone, 360 pixels wide', width: 360, height: 640, zoom: 1 },
