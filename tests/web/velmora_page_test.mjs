@@ -221,6 +221,21 @@ describe(`velmora.html in ${browserName}, French`, () => {
     });
   }
 
+  test('each field bound to its caption, named with its unit; the tooltips', async () => {
+    const fields = await page.evaluate(() => Object.fromEntries(
+      ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Tmax', 'Affich'].map((id) => {
+        const field = document.getElementById(id);
+        return [id, [[...field.labels].map((label) => label.textContent).join('|'), field.getAttribute('aria-label')]];
+      })));
+    assert.deepEqual(fields, {
+      Tamb: ['Tamb', 'Tamb (°C)'], Pth: ['Pth', 'Pth (W)'], Rthjair: ['Rthj-air', 'Rthj-air (°C/W)'],
+      Rthjcase: ['Rthj-case', 'Rthj-case (°C/W)'], Tmax: ['Tjmax', 'Tjmax (°C)'],
+      Affich: ['Décision de Velmora :', 'Décision de Velmora'],
+    });
+    const tooltips = await page.evaluate(() => ['Command1', 'Output', 'Lbl2'].map((id) => document.getElementById(id).title));
+    assert.deepEqual(tooltips, ['Ca va chauffer!', 'Bye !', 'Autour du boitier']);
+  });
+
   test('the verdict is a live region named as in the window', async () => {
     const region = await page.$eval('#Affich', (e) => [e.tagName, e.getAttribute('aria-live'), e.getAttribute('aria-label')]);
     assert.deepEqual(region, ['OUTPUT', 'polite', 'Décision de Velmora']);
