@@ -76,10 +76,11 @@ std::string headerKey(std::string_view utf8Header) {
 
 std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   const std::string key = headerKey(utf8Header);
-  const auto* const name = std::ranges::find_if(quantityNames, [&key](const QuantityName& n) {
-    return key == n.key || (!n.otherKey.empty() && key == n.otherKey);
-  });
-  if (name == std::ranges::end(quantityNames)) return std::nullopt;
+  const auto* const name =
+      std::find_if(quantityNames.begin(), quantityNames.end(), [&key](const QuantityName& n) {
+        return key == n.key || (!n.otherKey.empty() && key == n.otherKey);
+      });
+  if (name == quantityNames.end()) return std::nullopt;
   return name->quantity;
 }
 

@@ -19,8 +19,8 @@ std::string_view lineEndingText(LineEnding ending) {
 }
 
 bool CsvRecord::blank() const {
-  return text_.empty() &&
-         std::ranges::none_of(ends_, [](std::uint32_t end) { return (end & quotedFlag) != 0; });
+  return text_.empty() && std::none_of(ends_.begin(), ends_.end(),
+                                       [](std::uint32_t end) { return (end & quotedFlag) != 0; });
 }
 
 void CsvRecord::clear(std::size_t line) {

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check_messages.h"
 #include "command_line.h"
 #include "parts_check.h"
 #include "platform.h"
@@ -72,28 +73,25 @@ int check(const CommandLine& line) {
   }
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
+  std::istream& in = fromStandardInput ? std::cin : file;
   try {
-    std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
-    const CheckSummary summary =
-        checkParts(in, output.stream(), options, [&](std::string_view problem) {
-          complain(inputName + ", " + std::string(problem));
-        });
+    const CheckSummary summary = checkParts(
+        in, output.stream(), options,
+        [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
     if (in.bad()) {
-      complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
+      complain(interruptedReadMessage(inputName));
       return 2;
     }
     // Windows cannot replace a file that is still open: the output may be the input.
     file.close();
     output.commit();
     if (summary.failed == 0) return 0;
-    complain(inputName + " : " + std::to_string(summary.failed) + " ligne(s) sur " +
-             std::to_string(summary.rows) + " non calculée(s)");
+    complain(failedRowsMessage(inputName, summary));
     return 1;
   } catch (const InputError& error) {
-    const std::string where =
-        error.line() > 0 ? ", ligne " + std::to_string(error.line()) : std::string();
-    complain(inputName + where + " : " + error.what() + " ; rien n'est écrit");
+    // A read that fails at the start looks like an empty file to the check.
+    complain(in.bad() ? interruptedReadMessage(inputName) : unusableInputMessage(inputName, error));
   } catch (const OutputError& error) {
     complain("« " + outputName + " » : écriture impossible (" + error.what() +
              "), rien n'est écrit");

@@ -42,8 +42,8 @@ bool allAscii(const char* bytes, std::size_t count) {
 
 // The length of the ASCII run a text starts with.
 std::size_t asciiPrefix(std::string_view text) {
-  const auto* const end =
-      std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const auto* const end = std::find_if(
+      text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
   return static_cast<std::size_t>(end - text.begin());
 }
 
@@ -65,9 +65,9 @@ std::string_view byteOrderMark(TextEncoding encoding) {
 
 std::optional<TextEncoding> encodingOfByteOrderMark(std::string_view start) {
   constexpr std::array marked = {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be};
-  const auto* const found = std::ranges::find_if(marked, [start](TextEncoding encoding) {
-    return start.starts_with(byteOrderMark(encoding));
-  });
+  const auto* const found = std::find_if(
+      marked.begin(), marked.end(),
+      [start](TextEncoding encoding) { return start.starts_with(byteOrderMark(encoding)); });
   if (found == marked.end()) return std::nullopt;
   return *found;
 }

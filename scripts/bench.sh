@@ -5,6 +5,7 @@
 #   BENCH_WARMUP      start-up rounds run first and not counted (default 3)
 #   BENCH_REPETITIONS repetitions of each calculation benchmark (default 15)
 #   BENCH_CHECK_RUNS  runs of velmora-check and of its floor on each parts list (default 5)
+#   BENCH_PAGE_RUNS   runs of velmora.html's parts lists in each browser (default 3)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -56,3 +57,10 @@ for browser in chromium firefox; do
   node bench/web_startup.mjs "$browser" build-web/velmora.html \
     build-web/velmora-without-script.html "$runs" "$warmup" | tee "build-bench/web_startup_$browser.txt"
 done
+
+echo
+echo "== velmora.html's parts lists against velmora-check, in Chromium and Firefox"
+node bench/parts_page_runs.mjs --page build-web/velmora.html \
+  --checker build-bench/velmora-check --list build-bench/check/parts-100000.csv \
+  --list build-bench/check/parts-1000000.csv --work build-bench/parts-page \
+  --markdown docs/performance.md --runs "${BENCH_PAGE_RUNS:-3}"

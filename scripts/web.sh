@@ -15,8 +15,15 @@ command -v npm >/dev/null || install_missing_packages npm
 # machine's Node.js is not the one Debian built them for.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+# The page's parts lists are tested against velmora-check built for this machine.
+if [ "${1:-}" != --no-tests ]; then
+  install_missing_packages "${VELMORA_RUN_PACKAGES[@]}"
+  cmake -S . -B build-web-native -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+  cmake --build build-web-native --target velmora-check
+fi
+
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DVELMORA_WERROR=ON \
-  -DBUILD_TESTING=ON
+  -DBUILD_TESTING=ON -DVELMORA_NATIVE_CHECK="$PWD/build-web-native/velmora-check"
 # The page and what it holds; the command-line checker is no browser program.
 targets=(velmora_page)
 [ "${1:-}" = --no-tests ] && targets+=(velmora_page_without_script)

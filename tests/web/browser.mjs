@@ -1,7 +1,7 @@
 // Starts Debian's Chromium or Firefox ESR headless for the page's tests: an empty
 // profile of its own, no background traffic, the language given, and every
 // request the page makes recorded, so that a test can tell it reached nothing
-// beyond the file itself.
+// beyond the file itself. Given a folder, downloads are saved there without asking.
 import puppeteer from 'puppeteer-core';
 
 const chromiumArguments = [
@@ -10,15 +10,21 @@ const chromiumArguments = [
   '--disable-sync', '--hide-scrollbars', '--force-color-profile=srgb',
 ];
 
-export async function launchBrowser(name, language) {
+export async function launchBrowser(name, language, downloadFolder = null) {
   if (name === 'chromium') {
-    return puppeteer.launch({
+    const browser = await puppeteer.launch({
       browser: 'chrome',
       executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
       headless: true,
       args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`],
       env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: 'C.UTF-8' },
     });
+    if (downloadFolder) {
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: downloadFolder });
+    }
+    return browser;
   }
   if (name === 'firefox') {
     return puppeteer.launch({
@@ -31,6 +37,12 @@ export async function launchBrowser(name, language) {
         'intl.locale.requested': language,
         'network.proxy.type': 0,
         'browser.shell.checkDefaultBrowser': false,
+        ...(downloadFolder && {
+          'browser.download.folderList': 2,
+          'browser.download.dir': downloadFolder,
+          'browser.download.useDownloadDir': true,
+          'browser.download.always_ask_before_handling_new_types': false,
+        }),
       },
     });
   }

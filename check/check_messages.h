@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "parts_check.h"
+
+namespace velmora::check {
+
+// What a parts-list check tells its user, in French and UTF-8, the same from the
+// command line and from the browser page. `inputName` is the list's name as the
+// user gave it.
+
+// A row that was not computed; `problem` is what checkParts reported for it.
+std::string rowProblemMessage(std::string_view inputName, std::string_view problem);
+
+// How many rows were not computed, when some were not.
+std::string failedRowsMessage(std::string_view inputName, const CheckSummary& summary);
+
+// Why the list cannot be used at all, and that nothing is written.
+std::string unusableInputMessage(std::string_view inputName, const InputError& error);
+
+// The list could not be read to its end, so nothing is written.
+std::string interruptedReadMessage(std::string_view inputName);
+
+}  // namespace velmora::check

@@ -1,0 +1,147 @@
+#include "parts_job.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <span>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "parts_check.h"
+
+namespace velmora::web {
+namespace {
+
+std::string fixture(const std::string& name) {
+  std::ifstream file(std::string(VELMORA_CHECK_DATA) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What velmora-check writes for a whole file read from disk.
+std::string checkedAsAFile(const std::string& list) {
+  check::CheckOptions options;
+  std::istringstream scan(list);
+  options.encoding = check::detectEncoding(scan);
+  std::istringstream in(list);
+  std::ostringstream out;
+  check::checkParts(in, out, options, [](std::string_view) {});
+  return out.str();
+}
+
+// A file as a browser hands it over: at most `readSize` bytes a read, and, in
+// the given pass, the reads from `failAt` on fail.
+struct BrowserFile {
+  std::string bytes;
+  std::size_t readSize = 1 << 20;
+  int failingPass = 0;  // 1: finding the encoding, 2: the check; 0: none
+  std::uint64_t failAt = 0;
+};
+
+struct Result {
+  PartsListOutcome outcome;
+  std::vector<std::string> chunks;
+  std::vector<std::string> messages;
+  std::string output() const {
+    std::string whole;
+    for (const std::string& chunk : chunks) whole += chunk;
+    return whole;
+  }
+};
+
+Result checkInBrowser(const BrowserFile& file) {
+  Result result;
+  int pass = 0;
+  const SliceReader read = [&](std::uint64_t offset,
+                               std::span<char> buffer) -> std::optional<std::size_t> {
+    if (offset == 0) ++pass;
+    if (pass == file.failingPass && offset >= file.failAt) return std::nullopt;
+    const std::size_t size = std::min(
+        {buffer.size(), file.readSize, file.bytes.size() - static_cast<std::size_t>(offset)});
+    std::copy_n(file.bytes.data() + offset, size, buffer.data());
+    return size;
+  };
+  result.outcome = checkPartsList(
+      "liste.csv", read, [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
+      [&](std::string_view message) { result.messages.emplace_back(message); });
+  return result;
+}
+
+// Rows in ASCII beyond velmora-check's first block, then one in Windows-1252:
+// only a look at the whole file tells its encoding.
+std::string windows1252AfterALongStart() {
+  std::string list = "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  while (list.size() < 100000) list += "U1;25;2;62;5;150\n";
+  return list + "R\xE9sistance;25;2;62;5;150\n";
+}
+
+std::string longList(std::size_t rows) {
+  std::string list = "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  for (std::size_t i = 0; i < rows; ++i) {
+    list += 'U';
+    list += std::to_string(i);
+    list += ";25;2;62;5;150\n";
+  }
+  return list;
+}
+
+struct ListCase {
+  const char* name;
+  std::string list;
+  int status;
+};
+
+TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
+  const std::vector<ListCase> lists = {
+      {"French export", fixture("carte-alim-fr.csv"), 0},
+      {"Windows-1252", fixture("pont-moteur-cp1252.csv"), 0},
+      {"rows that fail", fixture("board-extra-columns.csv"), 1},
+      {"Windows-1252 after a long start", windows1252AfterALongStart(), 0},
+  };
+  for (const ListCase& list : lists) {
+    // A read shorter than asked splits quotes, line endings and UTF-8 sequences.
+    for (const std::size_t readSize : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
+      SCOPED_TRACE(std::string(list.name) + ", reads of " + std::to_string(readSize));
+      const Result result = checkInBrowser({list.list, readSize});
+      EXPECT_EQ(result.outcome.status, list.status);
+      EXPECT_EQ(result.output(), checkedAsAFile(list.list));
+    }
+  }
+}
+
+TEST(PartsJob, HandsALongOutputOverInPieces) {
+  const std::string list = longList(200000);
+  const Result result = checkInBrowser({list});
+  EXPECT_EQ(result.outcome.status, 0);
+  EXPECT_EQ(result.outcome.summary.rows, 200000U);
+  EXPECT_GT(result.chunks.size(), 2U);
+  EXPECT_EQ(result.output(), checkedAsAFile(list));
+}
+
+TEST(PartsJob, AListThatCannotBeReadToItsEndIsUnusable) {
+  // Longer than velmora-check's first block, which it reads apart from the rest.
+  const std::string list = longList(10000);
+  const std::vector<std::string> told = {"« liste.csv » : lecture interrompue, rien n'est écrit"};
+  struct Failure {
+    const char* when;
+    int pass;
+    std::uint64_t at;
+  };
+  const std::uint64_t lastRead = (list.size() - 1) / 1000 * 1000;
+  for (const Failure& failure :
+       {Failure{"first read", 1, 0}, Failure{"finding the encoding", 1, 5000},
+        Failure{"checking the first block", 2, 5000},
+        Failure{"checking, last read", 2, lastRead}}) {
+    SCOPED_TRACE(failure.when);
+    const Result result = checkInBrowser({list, 1000, failure.pass, failure.at});
+    EXPECT_EQ(result.outcome.status, 2);
+    EXPECT_EQ(result.messages, told);
+  }
+}
+
+}  // namespace
+}  // namespace velmora::web

@@ -1,0 +1,58 @@
+#include "parts_job.h"
+
+#include <istream>
+#include <ostream>
+
+#include "check_messages.h"
+
+namespace velmora::web {
+namespace {
+
+// Large enough that a slice costs little to fetch from a browser's file, small
+// enough to count for nothing in the page's memory.
+constexpr std::size_t sliceSize = std::size_t{1} << 20;
+constexpr std::size_t chunkSize = std::size_t{1} << 20;
+
+}  // namespace
+
+PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
+                                const ChunkSink& write, const MessageSink& tell) {
+  using namespace velmora::check;
+  PartsListOutcome outcome;
+  CheckOptions options;
+  SliceInputBuffer scanned(read, sliceSize);
+  std::istream scan(&scanned);
+  options.encoding = detectEncoding(scan);
+  if (scan.bad()) {
+    tell(interruptedReadMessage(name));
+    return outcome;
+  }
+
+  SliceInputBuffer input(read, sliceSize);
+  std::istream in(&input);
+  ChunkOutputBuffer output(write, chunkSize);
+  std::ostream out(&output);
+  try {
+    outcome.summary = checkParts(in, out, options, [&](std::string_view problem) {
+      tell(rowProblemMessage(name, problem));
+    });
+  } catch (const InputError& error) {
+    // A failed read ends the input early, and what was read may then look empty
+    // or cut inside a quote: the failed read is the reason to give.
+    tell(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
+    return outcome;
+  }
+  if (in.bad()) {
+    tell(interruptedReadMessage(name));
+    return outcome;
+  }
+  if (outcome.summary.failed == 0) {
+    outcome.status = 0;
+  } else {
+    tell(failedRowsMessage(name, outcome.summary));
+    outcome.status = 1;
+  }
+  return outcome;
+}
+
+}  // namespace velmora::web

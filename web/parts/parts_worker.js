@@ -1,0 +1,89 @@
+// The parts-list worker's script, after the WebAssembly module's own: it takes a
+// File from the page, lets the module check it (parts_worker.cpp) and posts back
+// the checked list as a Blob, with velmora-check's messages and exit status.
+//
+// The page posts {file}; the worker posts {type: 'progress', phase, done, total}
+// while it reads ('scan' while it finds the encoding, 'check' while it checks),
+// then {type: 'done', status, rows, computed, failed, messages, omitted, output}.
+
+// Messages beyond this many are counted, not kept: a list whose every row fails
+// would otherwise fill the page; each failed row also says why in its Verdict cell.
+const keptMessages = 100;
+
+const partsSliceReader = new FileReaderSync();
+let partsFile = null;
+let readingPass = 0;
+let checkedChunks = [];
+let partsMessages = [];
+let omittedMessages = 0;
+let lastMessage = null;
+let partsCounts = { rows: 0, computed: 0, failed: 0 };
+
+function readPartsSlice(offset, buffer, size) {
+  if (offset === 0) readingPass += 1;
+  const end = Math.min(partsFile.size, offset + size);
+  if (offset >= end) return 0;
+  let bytes;
+  try {
+    bytes = new Uint8Array(partsSliceReader.readAsArrayBuffer(partsFile.slice(offset, end)));
+  } catch (error) {
+    return -1;
+  }
+  HEAPU8.set(bytes, buffer);
+  postMessage({
+    type: 'progress',
+    phase: readingPass === 1 ? 'scan' : 'check',
+    done: offset + bytes.length,
+    total: partsFile.size,
+  });
+  return bytes.length;
+}
+
+// Each chunk becomes a Blob of its own at once, which the browser may keep out of
+// the worker's memory (on disk, for a large one).
+function writeCheckedChunk(bytes, size) {
+  checkedChunks.push(new Blob([HEAPU8.slice(bytes, bytes + size)]));
+}
+
+function tellPartsMessage(message) {
+  if (partsMessages.length < keptMessages) {
+    partsMessages.push(message);
+  } else {
+    if (lastMessage !== null) omittedMessages += 1;
+    lastMessage = message;
+  }
+}
+
+function countedParts(rows, computed, failed) {
+  partsCounts = { rows, computed, failed };
+}
+
+const partsRuntimeReady = new Promise((resolve) => {
+  if (runtimeInitialized) resolve();
+  else Module.onRuntimeInitialized = resolve;
+});
+
+onmessage = async (event) => {
+  await partsRuntimeReady;
+  partsFile = event.data.file;
+  let status;
+  try {
+    status = ccall('velmora_check_parts_list', 'number', ['string'], [partsFile.name]);
+  } catch (error) {
+    // Out of memory, or a fault of the module: the list is not half written.
+    status = 2;
+    checkedChunks = [];
+    tellPartsMessage(`« ${partsFile.name} » : la vérification s'est arrêtée, rien n'est écrit`);
+  }
+  if (lastMessage !== null) partsMessages.push(lastMessage);
+  postMessage({
+    type: 'done',
+    status,
+    rows: partsCounts.rows,
+    computed: partsCounts.computed,
+    failed: partsCounts.failed,
+    messages: partsMessages,
+    omitted: omittedMessages,
+    output: status === 2 ? null : new Blob(checkedChunks, { type: 'text/csv' }),
+  });
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <streambuf>
+#include <vector>
+
+namespace velmora::web {
+
+// Reads a file's bytes from `offset` into `buffer` and returns how many it read,
+// 0 at the end of the file, or nothing when the file can no longer be read.
+using SliceReader =
+    std::function<std::optional<std::size_t>(std::uint64_t offset, std::span<char> buffer)>;
+
+// A stream buffer over a file read one slice at a time: only one slice is held,
+// whatever the file's size. A failed read makes the stream bad, as a failed read
+// of a file on disk does.
+class SliceInputBuffer : public std::streambuf {
+ public:
+  SliceInputBuffer(SliceReader reader, std::size_t sliceSize);
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  SliceReader reader_;
+  std::vector<char> slice_;
+  std::uint64_t offset_ = 0;  // of the byte after the slice held
+};
+
+}  // namespace velmora::web
