@@ -14,7 +14,7 @@
 namespace velmora::check {
 namespace {
 
-constexpr std::size_t blockSize = 1 << 16;
+constexpr std::size_t kBlockSize = 1 << 16;
 
 // A text read as a stream where it lies, without a copy: the start of an input
 // may be a header of megabytes.
@@ -81,7 +81,7 @@ char detectSeparator(std::string_view utf8Text) {
 
 InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   std::string bytes;
-  appendFrom(in, bytes, blockSize);
+  appendFrom(in, bytes, kBlockSize);
   if (const auto marked = encodingOfByteOrderMark(bytes)) {
     format_.encoding = *marked;
     format_.byteOrderMark = true;
@@ -99,7 +99,7 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   } else {
     decoding_.emplace(in, format_.encoding, std::move(bytes));
     decoded_.rdbuf(&*decoding_);
-    appendFrom(decoded_, start_, blockSize);
+    appendFrom(decoded_, start_, kBlockSize);
   }
 
   if (const auto length = separatorLineLength(start_)) {
@@ -131,7 +131,7 @@ void InputText::readHeaderWhole(bool separatorKnown) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
       return;
     }
-    appendFrom(rest(), start_, std::max(start_.size(), blockSize));
+    appendFrom(rest(), start_, std::max(start_.size(), kBlockSize));
   }
 }
 

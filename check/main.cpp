@@ -16,14 +16,14 @@ namespace {
 
 using namespace velmora::check;
 
-constexpr std::string_view programName = "velmora-check";
+constexpr std::string_view kProgramName = "velmora-check";
 
 std::filesystem::path pathOf(const std::string& utf8) {
   return {std::u8string(utf8.begin(), utf8.end())};
 }
 
 void complain(std::string_view message) {
-  writeText(StandardStream::Error, std::string(programName) + " : " + std::string(message) + "\n");
+  writeText(StandardStream::Error, std::string(kProgramName) + " : " + std::string(message) + "\n");
 }
 
 // Opens the input. A file has its encoding found over the whole of it first; a
@@ -75,10 +75,9 @@ int check(const CommandLine& line) {
   try {
     std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
-    const CheckSummary summary =
-        checkParts(in, output.stream(), options, [&](std::string_view problem) {
-          complain(inputName + ", " + std::string(problem));
-        });
+    const CheckSummary summary = checkParts(
+        in, output.stream(), options,
+        [&](std::string_view problem) { complain(inputName + ", " + std::string(problem)); });
     if (in.bad()) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;
@@ -110,7 +109,7 @@ int main(int argc, char* argv[]) {
     line = parseCommandLine(commandArguments(argc, argv));
   } catch (const UsageError& error) {
     complain(error.what());
-    writeText(StandardStream::Error, "Essayez « " + std::string(programName) + " --help ».\n");
+    writeText(StandardStream::Error, "Essayez « " + std::string(kProgramName) + " --help ».\n");
     return 2;
   }
   switch (line.action) {

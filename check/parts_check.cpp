@@ -13,11 +13,11 @@
 namespace velmora::check {
 namespace {
 
-constexpr std::size_t blockSize = 1 << 16;
+constexpr std::size_t kBlockSize = 1 << 16;
 
 // Writes a record with the added cells in their columns.
 void writeRecord(CsvWriter& writer, const CsvRecord& record, const ColumnLayout& layout,
-                 const std::array<std::string_view, addedCount>& added, std::string_view ending) {
+                 const std::array<std::string_view, kAddedCount>& added, std::string_view ending) {
   for (std::size_t position = 0; position < layout.outputWidth(); ++position) {
     if (const auto column = layout.addedAt(position)) {
       writer.field(added[static_cast<std::size_t>(*column)]);
@@ -119,12 +119,12 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
 }  // namespace
 
 TextEncoding detectEncoding(std::istream& in) {
-  std::string block(blockSize, '\0');
+  std::string block(kBlockSize, '\0');
   Utf8Validator validator;
   bool first = true;
   do {
-    block.resize(blockSize);
-    in.read(block.data(), static_cast<std::streamsize>(blockSize));
+    block.resize(kBlockSize);
+    in.read(block.data(), static_cast<std::streamsize>(kBlockSize));
     block.resize(static_cast<std::size_t>(in.gcount()));
     if (first) {
       if (const auto marked = encodingOfByteOrderMark(block)) return *marked;

@@ -142,12 +142,12 @@ void stageAnonymously(OutputDestination& destination) {
 
 void replaceTarget(OutputDestination& destination) {
   CloseHandle(std::exchange(destination.staged, INVALID_HANDLE_VALUE));
-  constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (destination.replacedAttributes) {
     // Where the system allows, as ReplaceFileW does, which not every system's does.
     SetFileAttributesW(destination.stagedName.c_str(),
-                       *destination.replacedAttributes & keptAttributes);
+                       *destination.replacedAttributes & kKeptAttributes);
   }
   const InterruptionsHeld held;
   // ReplaceFileW keeps the replaced file's access rights.
@@ -216,10 +216,10 @@ std::optional<std::wstring> decoded(std::string_view bytes, UINT codePage) {
 // A console shows characters: the output's bytes are read as UTF-8 when all of
 // them are, as Windows-1252 otherwise, as the input was.
 void copyIntoConsole(HANDLE staged, HANDLE console) {
-  constexpr UINT windows1252 = 1252;
+  constexpr UINT kWindows1252 = 1252;
   UINT codePage = CP_UTF8;
   forEachBlock(staged, true, [&](std::string_view bytes) {
-    if (!decoded(bytes, CP_UTF8)) codePage = windows1252;
+    if (!decoded(bytes, CP_UTF8)) codePage = kWindows1252;
   });
   forEachBlock(staged, codePage == CP_UTF8, [&](std::string_view bytes) {
     if (!writeConsole(console, decoded(bytes, codePage).value_or(std::wstring()))) {
@@ -267,7 +267,7 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       throw OutputError(frenchReason(std::make_error_code(std::errc::is_a_directory)));
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(readOnlyFile);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(kReadOnlyFile);
   }
   // Opened, it tells a device (NUL, CON) or a pipe from a file on a disk.
   const HANDLE file = openExisting(*target, GENERIC_WRITE);

@@ -6,7 +6,7 @@
 namespace velmora::check {
 namespace {
 
-constexpr std::size_t blockSize = 1 << 16;
+constexpr std::size_t kBlockSize = 1 << 16;
 
 }  // namespace
 
@@ -22,8 +22,8 @@ DecodingStreamBuffer::int_type DecodingStreamBuffer::underflow() {
       bytes_ = std::move(start_);
       start_.clear();
     } else {
-      bytes_.resize(blockSize);
-      source_.read(bytes_.data(), static_cast<std::streamsize>(blockSize));
+      bytes_.resize(kBlockSize);
+      source_.read(bytes_.data(), static_cast<std::streamsize>(kBlockSize));
       bytes_.resize(static_cast<std::size_t>(source_.gcount()));
     }
     if (bytes_.empty()) {

@@ -48,31 +48,37 @@ struct ReaderCase {
   std::vector<ReadRecord> expected;
 };
 
-constexpr auto Lf = LineEnding::Lf;
-constexpr auto CrLf = LineEnding::CrLf;
-constexpr auto Cr = LineEnding::Cr;
-constexpr auto NoEnding = LineEnding::None;
+constexpr auto kLf = LineEnding::Lf;
+constexpr auto kCrLf = LineEnding::CrLf;
+constexpr auto kCr = LineEnding::Cr;
+constexpr auto kNoEnding = LineEnding::None;
 
-const ReaderCase readerCases[] = {
+const ReaderCase kReaderCases[] = {
     {"empty input", "", ';', {}},
-    {"last line without ending", "a;b\nc;d", ';', {{{"a", "b"}, 1, Lf}, {{"c", "d"}, 2, NoEnding}}},
-    {"CR LF and a lone CR", "a\r\nb\rc\n", ',', {{{"a"}, 1, CrLf}, {{"b"}, 2, Cr}, {{"c"}, 3, Lf}}},
-    {"empty cells and a trailing separator", ";a;;\n", ';', {{{"", "a", "", ""}, 1, Lf}}},
-    {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, Lf}, {{""}, 2, Lf}, {{"b"}, 3, Lf}}},
-    {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, Lf}}},
+    {"last line without ending",
+     "a;b\nc;d",
+     ';',
+     {{{"a", "b"}, 1, kLf}, {{"c", "d"}, 2, kNoEnding}}},
+    {"CR LF and a lone CR",
+     "a\r\nb\rc\n",
+     ',',
+     {{{"a"}, 1, kCrLf}, {{"b"}, 2, kCr}, {{"c"}, 3, kLf}}},
+    {"empty cells and a trailing separator", ";a;;\n", ';', {{{"", "a", "", ""}, 1, kLf}}},
+    {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, kLf}, {{""}, 2, kLf}, {{"b"}, 3, kLf}}},
+    {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, kLf}}},
     {"quoted separator, doubled quote",
      "\"x;y\";\"say \"\"hi\"\"\";\"\"\n",
      ';',
-     {{{"\"x;y", "\"say \"hi\"", "\""}, 1, Lf}}},
+     {{{"\"x;y", "\"say \"hi\"", "\""}, 1, kLf}}},
     {"line breaks inside quotes count as lines",
      "\"one\r\ntwo\nthree\rfour\";x\r\nnext\r\n",
      ';',
-     {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, CrLf}, {{"next"}, 5, CrLf}}},
+     {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, kCrLf}, {{"next"}, 5, kCrLf}}},
     {"a quote inside an unquoted cell is text",
      "7\" screen;b\n",
      ';',
-     {{{"7\" screen", "b"}, 1, Lf}}},
-    {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, NoEnding}}},
+     {{{"7\" screen", "b"}, 1, kLf}}},
+    {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, kNoEnding}}},
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
@@ -84,7 +90,7 @@ TEST_P(CsvReaderTable, ReadsRecords) {
   EXPECT_EQ(readAll(c.input, c.separator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(readerCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {
@@ -133,7 +139,7 @@ TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
     ASSERT_EQ(records[0].cells[i], i % 3 == 0 ? "\"q" : i % 3 == 1 ? "" : "abc") << i;
   }
   EXPECT_EQ(records[0].cells.back(), "end");
-  EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, Lf}));
+  EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, kLf}));
 }
 
 TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
@@ -164,7 +170,7 @@ TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
   ASSERT_EQ(whole.size(), 3U);
   EXPECT_EQ(whole[1].cells[0], longCell);
   EXPECT_EQ(whole[1].cells[1], "\"" + std::string(70000, 'q') + "\"\r\n");
-  EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, Lf}));
+  EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, kLf}));
   EXPECT_EQ(readAll(text.substr(10), ';', text.substr(0, 10)), whole);
 }
 

@@ -241,7 +241,7 @@ std::vector<std::vector<std::string>> addedCells(const std::string& output, char
   return added;
 }
 
-const std::string goodAt149 =
+const std::string kGoodAt149 =
     "Montage sans dissipateur possible: Tj=149\xC2\xB0"
     "C";
 
@@ -258,7 +258,7 @@ TEST(CheckParts, HeaderCellsThatNameNothingAreTheUsersColumns) {
             "C/W);D\xC3\xA9"
             "cision\n"
             "1;25;2;note;62;999;5;150;;Bon;149;;" +
-                goodAt149 + "\n");
+                kGoodAt149 + "\n");
   EXPECT_EQ(inputError("Ref;-;Pth;Rthj-air;Rthj-case;Tjmax\nU1;25;2;62;5;150\n"),
             "colonnes absentes de l'en-t\xC3\xAAte : Tamb (ou donnez la temp\xC3\xA9rature "
             "ambiante avec --tamb)");
@@ -395,7 +395,7 @@ TEST(CheckParts, KeepsTheUsersColumnsNamedLikeTheProgramsOwn) {
   const auto records = readBack(once.output, ';');
   ASSERT_EQ(records.size(), 2U);
   EXPECT_EQ(records[1], (std::vector<std::string>{"ok", "25", "2", "62", "5", "150", "140",
-                                                  "garder", "Bon", "149", "", goodAt149}));
+                                                  "garder", "Bon", "149", "", kGoodAt149}));
   EXPECT_EQ(check(once.output).output, once.output);
   const Checked fixtureOnce = check(fixture("carte-alim-fr.csv"));
   EXPECT_EQ(check(fixtureOnce.output).output, fixtureOnce.output);
