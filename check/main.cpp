@@ -84,7 +84,7 @@ int check(const CommandLine& line) {
     }
     // Windows cannot replace a file that is still open: the output may be the input.
     file.close();
-    output.commit();
+    output.commit(summary.encoding);
     if (summary.failed == 0) return 0;
     complain(inputName + " : " + std::to_string(summary.failed) + " ligne(s) sur " +
              std::to_string(summary.rows) + " non calculée(s)");

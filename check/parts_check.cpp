@@ -93,6 +93,7 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
               endingOf(record));
 
   CheckSummary summary;
+  summary.encoding = format.encoding;
   std::size_t row = 1;  // the header's, as a spreadsheet numbers rows
   while (reader.next(record)) {
     ++row;

@@ -181,7 +181,8 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
 
 StagedOutput::~StagedOutput() = default;
 
-void StagedOutput::commit() {
+// A terminal takes the bytes as they are, whatever their encoding.
+void StagedOutput::commit(TextEncoding /*encoding*/) {
   if (const std::error_code error = writer_.flush()) fail(error);
   if (destination_->stream >= 0) {
     copyIntoStream(*destination_);

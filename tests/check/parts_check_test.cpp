@@ -370,6 +370,7 @@ TEST(CheckParts, ReadsAndWritesUtf16WithItsByteOrderMark) {
     const Checked checked = check(utf16(input, encoding));
     EXPECT_EQ(checked.summary.computed, 2U);
     EXPECT_EQ(checked.output, utf16(expected.output, encoding));
+    EXPECT_EQ(checked.summary.encoding, encoding);
   }
 }
 

@@ -453,13 +453,15 @@ class Console:
 
 
 def case_console(program):
-    """In a console whose code page is not UTF-8, French text shows right; the code page stays."""
+    """In a console whose code page is not UTF-8, French text shows right, from UTF-8,
+    Windows-1252 and UTF-16 files; the code page stays."""
     shutil.copy(program.command[-1], "velmora-check.exe")
     line = (f"chcp 850 & velmora-check.exe --frob & velmora-check.exe {FR} & "
-            f"velmora-check.exe {CP1252} -o CON & chcp")
+            f"velmora-check.exe {CP1252} -o CON & velmora-check.exe {LO_UNICODE} & chcp")
     shown = Console(Program(program.command[:-1]), ["cmd", "/c", line]).shown()
     for words in ("option inconnue « --frob »", "Repère;Désignation;Boîtier",
-                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon"):
+                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon",
+                  '"Transistor 2N3055"', "RTHrad-air <5,9°C/W"):
         expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
     code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
     expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
