@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """End-to-end checks of velmora-check: runs the real program on parts lists.
 
-Usage: run_velmora_check.py --data DIR --work DIR --case NAME -- PROGRAM [ARGS...]
+Usage: run_velmora_check.py --data DIR --work DIR --version VERSION --case NAME -- PROGRAM [ARGS...]
 
 PROGRAM [ARGS...] starts velmora-check, behind an emulator where there is one
 (Wine for the Windows build). Each case runs in a fresh WORK/NAME folder with
 the fixtures of DATA copied into it, and names its files relative to it, so
-that the same paths serve a Linux program and a Windows one.
+that the same paths serve a Linux program and a Windows one. VERSION is the
+one the build gives the program.
 The program's output is read back with Python's csv module, a reader
 independent of the program's own.
 """
@@ -47,8 +48,9 @@ def expect(condition, message):
 
 
 class Program:
-    def __init__(self, command):
+    def __init__(self, command, version=None):
         self.command = command
+        self.version = version
         self.windows = command[-1].lower().endswith(".exe")
 
     def run(self, *arguments, stdin=b""):
@@ -291,7 +293,8 @@ def case_options(program):
     status, out, _ = program.run("--help")
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
     status, out, _ = program.run("--version")
-    expect(status == 0 and out.strip() == b"velmora-check 1.0.0", f"--version: {out!r}")
+    expect(status == 0 and out.strip() == f"velmora-check {program.version}".encode(),
+           f"--version: {out!r}")
     for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], ["--tamb", "1e400", FR],
                       [FR, EXTRA]):
         status, out, errors = program.run(*arguments)
@@ -661,6 +664,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--version", required=True)
     parser.add_argument("--case", required=True, choices=sorted(CASES))
     parser.add_argument("command", nargs="+")
     arguments = parser.parse_args()
@@ -670,7 +674,7 @@ def main():
     shutil.copytree(arguments.data, folder)
     os.chdir(folder)
     try:
-        CASES[arguments.case](Program(arguments.command))
+        CASES[arguments.case](Program(arguments.command, arguments.version))
     except Failure as failure:
         print(f"FAIL {arguments.case}: {failure}", file=sys.stderr)
         return 1
