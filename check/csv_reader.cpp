@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "stream_blocks.h"
+
 namespace velmora::check {
 namespace {
-
-constexpr std::size_t kBlockSize = 1 << 16;
 
 CsvFormatError notText(std::size_t line) {
   return {line, "caractère nul : ce n'est pas un fichier texte"};
@@ -21,9 +21,8 @@ CsvReader::CsvReader(std::istream& in, char separator, std::string prefix, std::
 
 bool CsvReader::fill() {
   if (position_ < buffer_.size()) return true;
-  buffer_.resize(kBlockSize);
-  in_.read(buffer_.data(), static_cast<std::streamsize>(kBlockSize));
-  buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+  buffer_.clear();
+  appendFrom(in_, buffer_);
   position_ = 0;
   return !buffer_.empty();
 }

@@ -8,12 +8,11 @@
 #include "csv_writer.h"
 #include "input_format.h"
 #include "row_check.h"
+#include "stream_blocks.h"
 #include "text_streams.h"
 
 namespace velmora::check {
 namespace {
-
-constexpr std::size_t kBlockSize = 1 << 16;
 
 // Writes a record with the added cells in their columns.
 void writeRecord(CsvWriter& writer, const CsvRecord& record, const ColumnLayout& layout,
@@ -120,13 +119,12 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
 }  // namespace
 
 TextEncoding detectEncoding(std::istream& in) {
-  std::string block(kBlockSize, '\0');
+  std::string block;
   Utf8Validator validator;
   bool first = true;
   do {
-    block.resize(kBlockSize);
-    in.read(block.data(), static_cast<std::streamsize>(kBlockSize));
-    block.resize(static_cast<std::size_t>(in.gcount()));
+    block.clear();
+    appendFrom(in, block);
     if (first) {
       if (const auto marked = encodingOfByteOrderMark(block)) return *marked;
       first = false;

@@ -10,6 +10,7 @@
 
 #include "interrupt_cleanup.h"
 #include "staged_output.h"
+#include "stream_blocks.h"
 #include "system_reason.h"
 
 namespace velmora::check {
@@ -124,7 +125,7 @@ void replaceTarget(OutputDestination& destination) {
 
 void copyIntoStream(OutputDestination& destination) {
   if (lseek(destination.staged, 0, SEEK_SET) != 0) fail(lastError());
-  std::vector<char> block(std::size_t{1} << 16);
+  std::vector<char> block(kBlockSize);
   for (;;) {
     const ssize_t read = ::read(destination.staged, block.data(), block.size());
     if (read < 0 && errno == EINTR) continue;

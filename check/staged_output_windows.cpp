@@ -14,6 +14,7 @@
 #include "console_windows.h"
 #include "interrupt_cleanup.h"
 #include "staged_output.h"
+#include "stream_blocks.h"
 #include "system_reason.h"
 
 namespace velmora::check {
@@ -172,7 +173,7 @@ void rewind(HANDLE staged) {
 template <typename Use>
 void forEachBlock(HANDLE staged, Use use) {
   rewind(staged);
-  std::vector<char> block(std::size_t{1} << 16);
+  std::vector<char> block(kBlockSize);
   for (;;) {
     DWORD read = 0;
     if (!ReadFile(staged, block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {

@@ -12,6 +12,7 @@
 #include "csv_reader.h"
 #include "input_format.h"
 #include "number_text.h"
+#include "stream_blocks.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -172,7 +173,7 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
 // first block read is still one.
 TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
   std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note";
-  header += std::string((1 << 16) - 1 - header.size(), 'x');
+  header += std::string(kBlockSize - 1 - header.size(), 'x');
   const Checked checked = check(header + "\r\n25;2;62;5;150;\r\n");
   EXPECT_TRUE(
       checked.output.ends_with("Tj=149\xC2\xB0"
