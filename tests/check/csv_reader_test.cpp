@@ -99,31 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
                            return name;
                          });
 
-TEST(CsvReader, ReportsTheLineOfAQuoteLeftOpen) {
-  try {
-    readAll("h\nok\n\"never\nclosed\n", ';');
-    FAIL() << "an open quote was accepted";
-  } catch (const CsvFormatError& error) {
-    EXPECT_EQ(error.line(), 3U);
-  }
-}
-
-// A NUL is in no text: the file is binary, or UTF-16 without its byte-order mark.
-TEST(CsvReader, RefusesANulCharacterAsNotText) {
+// What is not CSV is refused with the line its fault starts on. A NUL is in no
+// text: the file is binary, or UTF-16 without its byte-order mark.
+TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
   using namespace std::string_literals;
-  const std::pair<std::string, std::size_t> cases[] = {
-      {"h\nab\0c;d\n"s, 2},
-      {"h\n\"a\nb\0\";d\n"s, 3},
-      {"h;\0"s, 1},
-      {"\xFF\xFEh\0;\0"s, 1},
+  struct FormatCase {
+    std::string text;
+    std::size_t line;
+    std::string says;
   };
-  for (const auto& [text, line] : cases) {
+  const FormatCase cases[] = {
+      {"h\nok\n\"never\nclosed\n", 3, "jamais fermé"},
+      {"h\n\"a\nb\"c;d\n", 3, "après le guillemet fermant"},
+      {"h\nab\0c;d\n"s, 2, "texte"},
+      {"h\n\"a\nb\0\";d\n"s, 3, "texte"},
+      {"h;\0"s, 1, "texte"},
+      {"\xFF\xFEh\0;\0"s, 1, "texte"},
+  };
+  for (const auto& [text, line, says] : cases) {
     try {
       readAll(text, ';');
-      ADD_FAILURE() << "a NUL was accepted in " << testing::PrintToString(text);
+      ADD_FAILURE() << "accepted: " << testing::PrintToString(text);
     } catch (const CsvFormatError& error) {
-      EXPECT_EQ(error.line(), line);
-      EXPECT_NE(std::string(error.what()).find("texte"), std::string::npos);
+      EXPECT_EQ(error.line(), line) << testing::PrintToString(text);
+      EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
     }
   }
 }
@@ -149,15 +148,6 @@ TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
   std::vector<std::size_t> lines;
   while (reader.next(record)) lines.push_back(record.line());
   EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
-}
-
-TEST(CsvReader, RefusesTextAfterAClosingQuote) {
-  try {
-    readAll("h\n\"a\nb\"c;d\n", ';');
-    FAIL() << "text after a closing quote was accepted";
-  } catch (const CsvFormatError& error) {
-    EXPECT_EQ(error.line(), 3U);
-  }
 }
 
 // Records and quotes that straddle the reader's blocks, and a prefix taken from
