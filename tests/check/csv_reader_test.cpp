@@ -116,13 +116,13 @@ TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
       {"h;\0"s, 1, "texte"},
       {"\xFF\xFEh\0;\0"s, 1, "texte"},
   };
-  for (const auto& [text, line, says] : cases) {
+  for (const FormatCase& refused : cases) {
     try {
-      readAll(text, ';');
-      ADD_FAILURE() << "accepted: " << testing::PrintToString(text);
+      readAll(refused.text, ';');
+      ADD_FAILURE() << "accepted: " << testing::PrintToString(refused.text);
     } catch (const CsvFormatError& error) {
-      EXPECT_EQ(error.line(), line) << testing::PrintToString(text);
-      EXPECT_NE(std::string(error.what()).find(says), std::string::npos) << error.what();
+      EXPECT_EQ(error.line(), refused.line) << testing::PrintToString(refused.text);
+      EXPECT_NE(std::string(error.what()).find(refused.says), std::string::npos) << error.what();
     }
   }
 }
