@@ -75,9 +75,10 @@ int check(const CommandLine& line) {
   try {
     std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
-    const CheckSummary summary = checkParts(
-        in, output.stream(), options,
-        [&](std::string_view problem) { complain(inputName + ", " + std::string(problem)); });
+    const CheckSummary summary =
+        checkParts(in, output.stream(), options, [&](std::string_view problem) {
+          complain(inputName + ", " + std::string(problem));
+        });
     if (in.bad()) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;

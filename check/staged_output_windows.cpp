@@ -187,8 +187,8 @@ void forEachBlock(HANDLE staged, Use use) {
 // A console shows characters: the output is read as text in its encoding, a
 // character cut by the end of a block being completed by the next, and shown
 // as the UTF-16 a console takes.
-static_assert(std::endian::native == std::endian::little, "Windows' wchar_t is UTF-16 LE");
 void copyIntoConsole(HANDLE staged, HANDLE console, TextEncoding encoding) {
+  static_assert(std::endian::native == std::endian::little, "Windows' wchar_t is UTF-16 LE");
   TextDecoder decoder(encoding);
   TextEncoder encoder(TextEncoding::Utf16Le);
   std::string utf8;

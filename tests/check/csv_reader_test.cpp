@@ -154,12 +154,13 @@ TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
 // the stream before the reader was made.
 TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
   const std::string longCell(200000, 'x');
-  const std::string quoted = "\"" + std::string(70000, 'q') + "\"\"\r\n\"";
+  const std::string quotes(70000, 'q');
+  const std::string quoted = std::string("\"") + quotes + "\"\"\r\n\"";
   const std::string text = "h1;h2\n" + longCell + ";" + quoted + "\nlast;row\n";
   const auto whole = readAll(text, ';');
   ASSERT_EQ(whole.size(), 3U);
   EXPECT_EQ(whole[1].cells[0], longCell);
-  EXPECT_EQ(whole[1].cells[1], "\"" + std::string(70000, 'q') + "\"\r\n");
+  EXPECT_EQ(whole[1].cells[1], std::string("\"") + quotes + "\"\r\n");
   EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, kLf}));
   EXPECT_EQ(readAll(text.substr(10), ';', text.substr(0, 10)), whole);
 }
