@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "stream_blocks.h"
+
 namespace velmora::check {
 
-BlockWriter::BlockWriter(Sink sink) : sink_(std::move(sink)), block_(std::size_t{1} << 16) {
+BlockWriter::BlockWriter(Sink sink) : sink_(std::move(sink)), block_(kBlockSize) {
   setp(block_.data(), block_.data() + block_.size());
 }
 

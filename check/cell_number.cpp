@@ -8,8 +8,8 @@
 namespace velmora::check {
 namespace {
 
-constexpr std::string_view noBreakSpace = "\xC2\xA0";
-constexpr std::string_view narrowNoBreakSpace = "\xE2\x80\xAF";
+constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+constexpr std::string_view kNarrowNoBreakSpace = "\xE2\x80\xAF";
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -21,10 +21,10 @@ std::string withoutBlanks(std::string_view cell) {
     const std::string_view rest = cell.substr(i);
     if (rest.front() == ' ' || rest.front() == '\t') {
       ++i;
-    } else if (rest.starts_with(noBreakSpace)) {
-      i += noBreakSpace.size();
-    } else if (rest.starts_with(narrowNoBreakSpace)) {
-      i += narrowNoBreakSpace.size();
+    } else if (rest.starts_with(kNoBreakSpace)) {
+      i += kNoBreakSpace.size();
+    } else if (rest.starts_with(kNarrowNoBreakSpace)) {
+      i += kNarrowNoBreakSpace.size();
     } else {
       compact.push_back(rest.front());
       ++i;

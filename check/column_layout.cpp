@@ -15,7 +15,7 @@ struct QuantityName {
   std::string_view otherKey;  // empty when there is none
 };
 
-constexpr QuantityName quantityNames[] = {
+constexpr QuantityName kQuantityNames[] = {
     {Quantity::Tamb, "Tamb", "tamb", {}},
     {Quantity::Pth, "Pth", "pth", {}},
     {Quantity::Rthjair, "Rthj-air", "rthjair", {}},
@@ -24,12 +24,12 @@ constexpr QuantityName quantityNames[] = {
     {Quantity::Tmax, "Tjmax", "tjmax", "tmax"},
 };
 
-constexpr std::string_view addedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
-                                             "Décision"};
+constexpr std::string_view kAddedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
+                                              "Décision"};
 
 // The letters of Latin-1 from U+00C0 to U+00FF without their accents ('\0' for
 // the two signs among them, × and ÷).
-constexpr char latin1Letters[] =
+constexpr char kLatin1Letters[] =
     "aaaaaaaceeeeiiiidnooooo\0ouuuuypsaaaaaaaceeeeiiiidnooooo\0ouuuuypy";
 
 // Appends the plain letter or digit of a code point, nothing for anything else.
@@ -39,7 +39,7 @@ void appendKeyCharacter(std::string& key, char32_t codePoint) {
   } else if ((codePoint >= 'a' && codePoint <= 'z') || (codePoint >= '0' && codePoint <= '9')) {
     key.push_back(static_cast<char>(codePoint));
   } else if (codePoint >= 0xC0 && codePoint <= 0xFF) {
-    const char letter = latin1Letters[codePoint - 0xC0];
+    const char letter = kLatin1Letters[codePoint - 0xC0];
     if (letter != '\0') key.push_back(letter);
     if (codePoint == 0xC6 || codePoint == 0xE6) key.push_back('e');  // æ
   } else if (codePoint == 0x152 || codePoint == 0x153) {
@@ -49,20 +49,20 @@ void appendKeyCharacter(std::string& key, char32_t codePoint) {
 
 // Whether the header ends with the program's four columns, as it writes them.
 bool endsWithAddedColumns(const CsvRecord& header) {
-  if (header.size() < addedCount) return false;
-  const std::size_t first = header.size() - addedCount;
-  for (std::size_t added = 0; added < addedCount; ++added) {
-    if (header.text(first + added) != addedHeaders[added]) return false;
+  if (header.size() < kAddedCount) return false;
+  const std::size_t first = header.size() - kAddedCount;
+  for (std::size_t added = 0; added < kAddedCount; ++added) {
+    if (header.text(first + added) != kAddedHeaders[added]) return false;
   }
   return true;
 }
 
-constexpr std::size_t excerptLength = 60;
+constexpr std::size_t kExcerptLength = 60;
 
 }  // namespace
 
 std::string_view addedHeader(Added column) {
-  return addedHeaders[static_cast<std::size_t>(column)];
+  return kAddedHeaders[static_cast<std::size_t>(column)];
 }
 
 std::string headerKey(std::string_view utf8Header) {
@@ -76,22 +76,22 @@ std::string headerKey(std::string_view utf8Header) {
 
 std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   const std::string key = headerKey(utf8Header);
-  const auto* const name =
-      std::find_if(quantityNames.begin(), quantityNames.end(), [&key](const QuantityName& n) {
+  const auto* const name = std::find_if(
+      std::begin(kQuantityNames), std::end(kQuantityNames), [&key](const QuantityName& n) {
         return key == n.key || (!n.otherKey.empty() && key == n.otherKey);
       });
-  if (name == quantityNames.end()) return std::nullopt;
+  if (name == std::end(kQuantityNames)) return std::nullopt;
   return name->quantity;
 }
 
 std::string excerpt(std::string_view utf8Text) {
-  if (utf8Text.size() <= excerptLength) return std::string(utf8Text);
+  if (utf8Text.size() <= kExcerptLength) return std::string(utf8Text);
   std::string cut;
   bool full = false;
   forEachCodePoint(utf8Text, [&cut, &full](char32_t codePoint) {
     std::string character;
     appendUtf8(character, codePoint);
-    full = full || cut.size() + character.size() > excerptLength;
+    full = full || cut.size() + character.size() > kExcerptLength;
     if (!full) cut += character;
   });
   return cut + "…";
@@ -99,7 +99,7 @@ std::string excerpt(std::string_view utf8Text) {
 
 ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth_(header.size()) {
   // Each repeated column named once, in the order found: the message stays short.
-  std::bitset<quantityCount> repeated;
+  std::bitset<kQuantityCount> repeated;
   std::string repeatedLabels;
   for (std::size_t column = 0; column < header.size(); ++column) {
     const auto quantity = quantityNamed(header.text(column));
@@ -107,14 +107,14 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth
     const auto index = static_cast<std::size_t>(*quantity);
     if (inputs_[index] && !repeated[index]) {
       repeated.set(index);
-      repeatedLabels.append(repeatedLabels.empty() ? "" : ", ").append(quantityNames[index].label);
+      repeatedLabels.append(repeatedLabels.empty() ? "" : ", ").append(kQuantityNames[index].label);
     }
     inputs_[index] = column;
     inputHeaders_[index] = excerpt(header.text(column));
   }
 
   std::string missing;
-  for (const QuantityName& name : quantityNames) {
+  for (const QuantityName& name : kQuantityNames) {
     const auto index = static_cast<std::size_t>(name.quantity);
     const bool optional = name.quantity == Quantity::Tamb && tambGiven;
     if (!inputs_[index] && !optional)
@@ -131,12 +131,12 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth
     throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels);
   }
 
-  firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - addedCount : inputWidth_;
-  outputWidth_ = firstAdded_ + addedCount;
+  firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - kAddedCount : inputWidth_;
+  outputWidth_ = firstAdded_ + kAddedCount;
 }
 
 std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {
-  if (position < firstAdded_ || position >= firstAdded_ + addedCount) return std::nullopt;
+  if (position < firstAdded_ || position >= firstAdded_ + kAddedCount) return std::nullopt;
   return static_cast<Added>(position - firstAdded_);
 }
 

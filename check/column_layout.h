@@ -13,11 +13,11 @@ namespace velmora::check {
 
 // The five inputs of a calculation, in the order of the window's fields.
 enum class Quantity { Tamb, Pth, Rthjair, Rthjcase, Tmax };
-inline constexpr std::size_t quantityCount = 5;
+inline constexpr std::size_t kQuantityCount = 5;
 
 // The columns the program adds, in the order it adds them.
 enum class Added { Verdict, Tj, RthRadAir, Sentence };
-inline constexpr std::size_t addedCount = 4;
+inline constexpr std::size_t kAddedCount = 4;
 
 // The UTF-8 header of an added column as the program writes it.
 std::string_view addedHeader(Added column);
@@ -69,8 +69,8 @@ class ColumnLayout {
   std::optional<Added> addedAt(std::size_t position) const;
 
  private:
-  std::array<std::optional<std::size_t>, quantityCount> inputs_{};
-  std::array<std::string, quantityCount> inputHeaders_{};
+  std::array<std::optional<std::size_t>, kQuantityCount> inputs_{};
+  std::array<std::string, kQuantityCount> inputHeaders_{};
   std::size_t firstAdded_ = 0;  // the added columns are side by side, in their order
   std::size_t inputWidth_ = 0;
   std::size_t outputWidth_ = 0;

@@ -15,10 +15,10 @@ bool isConsole(HANDLE handle) {
 
 bool writeConsole(HANDLE console, std::wstring_view text) {
   // A console takes a limited amount at a time.
-  constexpr std::size_t largestPiece = 1U << 14;
+  constexpr std::size_t kLargestPiece = 1U << 14;
   while (!text.empty()) {
     DWORD written = 0;
-    const auto piece = static_cast<DWORD>(std::min(text.size(), largestPiece));
+    const auto piece = static_cast<DWORD>(std::min(text.size(), kLargestPiece));
     if (!WriteConsoleW(console, text.data(), piece, &written, nullptr) || written == 0) {
       return false;
     }

@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "stream_blocks.h"
+
 namespace velmora::check {
 namespace {
-
-constexpr std::size_t blockSize = 1 << 16;
 
 CsvFormatError notText(std::size_t line) {
   return {line, "caractère nul : ce n'est pas un fichier texte"};
@@ -21,9 +21,8 @@ CsvReader::CsvReader(std::istream& in, char separator, std::string prefix, std::
 
 bool CsvReader::fill() {
   if (position_ < buffer_.size()) return true;
-  buffer_.resize(blockSize);
-  in_.read(buffer_.data(), static_cast<std::streamsize>(blockSize));
-  buffer_.resize(static_cast<std::size_t>(in_.gcount()));
+  buffer_.clear();
+  appendFrom(in_, buffer_);
   position_ = 0;
   return !buffer_.empty();
 }
@@ -80,13 +79,13 @@ void CsvReader::readQuoted(CsvRecord& record, std::size_t openedOnLine) {
     // A line break inside the cell: CR LF and a lone CR count as one line, like LF.
     if (c == '\n' || (c == '\r' && !(fill() && buffer_[position_] == '\n'))) ++line_;
     record.text_.push_back(c);
-    if (record.text_.size() % blockSize == 0) checkSize(record);
+    if (record.text_.size() % kBlockSize == 0) checkSize(record);
   }
 }
 
 void CsvReader::checkSize(const CsvRecord& record) const {
-  if (record.text_.size() > CsvRecord::maximumSize ||
-      record.ends_.size() >= CsvRecord::maximumSize) {
+  if (record.text_.size() > CsvRecord::kMaximumSize ||
+      record.ends_.size() >= CsvRecord::kMaximumSize) {
     throw CsvFormatError(record.line(), "enregistrement de plus de 2 Gio");
   }
 }

@@ -11,7 +11,7 @@
 namespace velmora::check {
 
 // A file that is not CSV text: a quote left open, text after a closing quote, a
-// NUL character (a binary file), or a record beyond CsvRecord::maximumSize.
+// NUL character (a binary file), or a record beyond CsvRecord::kMaximumSize.
 class CsvFormatError : public std::runtime_error {
  public:
   // A quote left open is the one fault that more input could mend.

@@ -20,7 +20,7 @@ std::string_view lineEndingText(LineEnding ending) {
 
 bool CsvRecord::blank() const {
   return text_.empty() && std::none_of(ends_.begin(), ends_.end(),
-                                       [](std::uint32_t end) { return (end & quotedFlag) != 0; });
+                                       [](std::uint32_t end) { return (end & kQuotedFlag) != 0; });
 }
 
 void CsvRecord::clear(std::size_t line) {
@@ -31,7 +31,7 @@ void CsvRecord::clear(std::size_t line) {
 }
 
 void CsvRecord::endCell(bool quoted) {
-  ends_.push_back(static_cast<std::uint32_t>(text_.size()) | (quoted ? quotedFlag : 0));
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()) | (quoted ? kQuotedFlag : 0));
 }
 
 }  // namespace velmora::check

@@ -31,7 +31,7 @@ class CsvRecord {
  public:
   std::size_t size() const noexcept { return ends_.size(); }
   CsvField operator[](std::size_t index) const {
-    return {cellText(index), (ends_[index] & quotedFlag) != 0};
+    return {cellText(index), (ends_[index] & kQuotedFlag) != 0};
   }
   // The text of a cell, empty beyond the record's last cell.
   std::string_view text(std::size_t index) const {
@@ -44,15 +44,15 @@ class CsvRecord {
   bool blank() const;
 
   // The most text a record may hold.
-  static constexpr std::size_t maximumSize = (std::size_t{1} << 31) - 1;
+  static constexpr std::size_t kMaximumSize = (std::size_t{1} << 31) - 1;
 
  private:
   friend class CsvReader;
-  static constexpr std::uint32_t quotedFlag = std::uint32_t{1} << 31;
+  static constexpr std::uint32_t kQuotedFlag = std::uint32_t{1} << 31;
 
   std::string_view cellText(std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1] & ~quotedFlag;
-    return std::string_view(text_).substr(begin, (ends_[index] & ~quotedFlag) - begin);
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1] & ~kQuotedFlag;
+    return std::string_view(text_).substr(begin, (ends_[index] & ~kQuotedFlag) - begin);
   }
   void clear(std::size_t line);
   // Ends the cell whose text was appended last.

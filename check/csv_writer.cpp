@@ -1,18 +1,15 @@
 #include "csv_writer.h"
 
 #include <algorithm>
-#include <cstddef>
+
+#include "stream_blocks.h"
 
 namespace velmora::check {
-namespace {
-
-constexpr std::size_t flushThreshold = 1 << 16;
-
-}  // namespace
 
 CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {
-  for (const char c : {separator, '"', '\n', '\r'}) needsQuotes_[static_cast<unsigned char>(c)] = true;
-  buffer_.reserve(flushThreshold + 4096);
+  for (const char c : {separator, '"', '\n', '\r'})
+    needsQuotes_[static_cast<unsigned char>(c)] = true;
+  buffer_.reserve(kBlockSize + 4096);
 }
 
 // Every byte written passes here: one look-up a byte costs less than comparing
@@ -52,7 +49,7 @@ void CsvWriter::flush() {
 }
 
 void CsvWriter::flushIfFull() {
-  if (buffer_.size() < flushThreshold) return;
+  if (buffer_.size() < kBlockSize) return;
   out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
   buffer_.clear();
 }

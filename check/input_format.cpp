@@ -10,11 +10,10 @@
 #include "cell_number.h"
 #include "column_layout.h"
 #include "csv_reader.h"
+#include "stream_blocks.h"
 
 namespace velmora::check {
 namespace {
-
-constexpr std::size_t blockSize = 1 << 16;
 
 // A text read as a stream where it lies, without a copy: the start of an input
 // may be a header of megabytes.
@@ -27,13 +26,6 @@ class TextView : public std::streambuf {
     setg(begin, begin, begin + text.size());
   }
 };
-
-void appendFrom(std::istream& in, std::string& text, std::size_t count) {
-  const std::size_t size = text.size();
-  text.resize(size + count);
-  in.read(text.data() + size, static_cast<std::streamsize>(count));
-  text.resize(size + static_cast<std::size_t>(in.gcount()));
-}
 
 enum class FirstRecord { Whole, Cut, NotCsv };
 
@@ -81,7 +73,7 @@ char detectSeparator(std::string_view utf8Text) {
 
 InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   std::string bytes;
-  appendFrom(in, bytes, blockSize);
+  appendFrom(in, bytes);
   if (const auto marked = encodingOfByteOrderMark(bytes)) {
     format_.encoding = *marked;
     format_.byteOrderMark = true;
@@ -99,7 +91,7 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   } else {
     decoding_.emplace(in, format_.encoding, std::move(bytes));
     decoded_.rdbuf(&*decoding_);
-    appendFrom(decoded_, start_, blockSize);
+    appendFrom(decoded_, start_);
   }
 
   if (const auto length = separatorLineLength(start_)) {
@@ -131,7 +123,7 @@ void InputText::readHeaderWhole(bool separatorKnown) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
       return;
     }
-    appendFrom(rest(), start_, std::max(start_.size(), blockSize));
+    appendFrom(rest(), start_, std::max(start_.size(), kBlockSize));
   }
 }
 

@@ -9,7 +9,7 @@
 namespace velmora::check {
 namespace {
 
-constexpr std::array interruptions = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::array kInterruptions = {SIGINT, SIGTERM, SIGHUP};
 
 // Written only while the interruptions are blocked, so that the handler never
 // sees it half changed. The handler may run only unlink() and raise() on it.
@@ -27,7 +27,7 @@ extern "C" void removeStagedFileAndStop(int interruption) {
 sigset_t interruptionSet() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int interruption : interruptions) sigaddset(&set, interruption);
+  for (const int interruption : kInterruptions) sigaddset(&set, interruption);
   return set;
 }
 
@@ -37,7 +37,7 @@ void installHandler() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  for (const int interruption : interruptions) {
+  for (const int interruption : kInterruptions) {
     struct sigaction current {};
     sigaction(interruption, nullptr, &current);
     if (current.sa_handler == SIG_IGN) continue;

@@ -17,14 +17,14 @@ namespace {
 
 using namespace velmora::check;
 
-constexpr std::string_view programName = "velmora-check";
+constexpr std::string_view kProgramName = "velmora-check";
 
 std::filesystem::path pathOf(const std::string& utf8) {
   return {std::u8string(utf8.begin(), utf8.end())};
 }
 
 void complain(std::string_view message) {
-  writeText(StandardStream::Error, std::string(programName) + " : " + std::string(message) + "\n");
+  writeText(StandardStream::Error, std::string(kProgramName) + " : " + std::string(message) + "\n");
 }
 
 // Opens the input. A file has its encoding found over the whole of it first; a
@@ -85,7 +85,7 @@ int check(const CommandLine& line) {
     }
     // Windows cannot replace a file that is still open: the output may be the input.
     file.close();
-    output.commit();
+    output.commit(summary.encoding);
     if (summary.failed == 0) return 0;
     complain(failedRowsMessage(inputName, summary));
     return 1;
@@ -108,7 +108,7 @@ int main(int argc, char* argv[]) {
     line = parseCommandLine(commandArguments(argc, argv));
   } catch (const UsageError& error) {
     complain(error.what());
-    writeText(StandardStream::Error, "Essayez « " + std::string(programName) + " --help ».\n");
+    writeText(StandardStream::Error, "Essayez « " + std::string(kProgramName) + " --help ».\n");
     return 2;
   }
   switch (line.action) {

@@ -8,16 +8,15 @@
 #include "csv_writer.h"
 #include "input_format.h"
 #include "row_check.h"
+#include "stream_blocks.h"
 #include "text_streams.h"
 
 namespace velmora::check {
 namespace {
 
-constexpr std::size_t blockSize = 1 << 16;
-
 // Writes a record with the added cells in their columns.
 void writeRecord(CsvWriter& writer, const CsvRecord& record, const ColumnLayout& layout,
-                 const std::array<std::string_view, addedCount>& added, std::string_view ending) {
+                 const std::array<std::string_view, kAddedCount>& added, std::string_view ending) {
   for (std::size_t position = 0; position < layout.outputWidth(); ++position) {
     if (const auto column = layout.addedAt(position)) {
       writer.field(added[static_cast<std::size_t>(*column)]);
@@ -93,6 +92,7 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
               endingOf(record));
 
   CheckSummary summary;
+  summary.encoding = format.encoding;
   std::size_t row = 1;  // the header's, as a spreadsheet numbers rows
   while (reader.next(record)) {
     ++row;
@@ -119,13 +119,12 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
 }  // namespace
 
 TextEncoding detectEncoding(std::istream& in) {
-  std::string block(blockSize, '\0');
+  std::string block;
   Utf8Validator validator;
   bool first = true;
   do {
-    block.resize(blockSize);
-    in.read(block.data(), static_cast<std::streamsize>(blockSize));
-    block.resize(static_cast<std::size_t>(in.gcount()));
+    block.clear();
+    appendFrom(in, block);
     if (first) {
       if (const auto marked = encodingOfByteOrderMark(block)) return *marked;
       first = false;

@@ -28,6 +28,8 @@ struct CheckSummary {
   std::size_t rows = 0;      // rows of components, blank lines not counted
   std::size_t computed = 0;  // rows whose calculation was made
   std::size_t failed = 0;    // rows that say why it was not
+  // The encoding the output is written in, which is the input's.
+  TextEncoding encoding = TextEncoding::Utf8;
 };
 
 // An input that cannot be used at all: no header with the required columns, or

@@ -70,9 +70,9 @@ std::optional<std::string> cellProblem(CellContent content, std::string_view cel
 
 RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings) {
-  std::array<double, quantityCount> numbers{};
+  std::array<double, kQuantityCount> numbers{};
   bool overflow = false;
-  for (std::size_t i = 0; i < quantityCount; ++i) {
+  for (std::size_t i = 0; i < kQuantityCount; ++i) {
     const auto quantity = static_cast<Quantity>(i);
     const auto column = layout.input(quantity);
     const std::string_view cell = column ? record.text(*column) : std::string_view();

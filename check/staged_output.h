@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "block_writer.h"
+#include "text_encoding.h"
 
 namespace velmora::check {
 
@@ -40,8 +41,10 @@ class StagedOutput {
   ~StagedOutput();
 
   std::ostream& stream() { return stream_; }
-  // Puts the output in place. Throws OutputError.
-  void commit();
+  // Puts the output in place. A Windows console, which shows characters rather
+  // than bytes, is shown the output as text in the given encoding. Throws
+  // OutputError.
+  void commit(TextEncoding encoding);
 
  private:
   std::unique_ptr<OutputDestination> destination_;

@@ -10,6 +10,7 @@
 
 #include "interrupt_cleanup.h"
 #include "staged_output.h"
+#include "stream_blocks.h"
 #include "system_reason.h"
 
 namespace velmora::check {
@@ -48,11 +49,11 @@ std::error_code writeAll(int file, std::string_view bytes) {
 // The file a path names once its symbolic links are followed; the last link may
 // name a file still to be made.
 std::filesystem::path followLinks(std::filesystem::path path) {
-  constexpr int mostLinks = 40;  // as the kernel allows
+  constexpr int kMostLinks = 40;  // as the kernel allows
   for (int links = 0;; ++links) {
     std::error_code error;
     if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) return path;
-    if (links == mostLinks) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
+    if (links == kMostLinks) fail(std::make_error_code(std::errc::too_many_symbolic_link_levels));
     const std::filesystem::path named = std::filesystem::read_symlink(path, error);
     if (error) fail(error);
     path = path.parent_path() / named;  // an absolute name replaces the folder
@@ -62,7 +63,7 @@ std::filesystem::path followLinks(std::filesystem::path path) {
 // Root may write any file; one that no one may write is still taken as its
 // owner's wish that it stay as it is, as Windows takes a read-only file.
 void refuseUnwritable(const std::filesystem::path& file, const struct stat& status) {
-  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw OutputError(readOnlyFile);
+  if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw OutputError(kReadOnlyFile);
   if (faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) fail(lastError());
 }
 
@@ -124,7 +125,7 @@ void replaceTarget(OutputDestination& destination) {
 
 void copyIntoStream(OutputDestination& destination) {
   if (lseek(destination.staged, 0, SEEK_SET) != 0) fail(lastError());
-  std::vector<char> block(std::size_t{1} << 16);
+  std::vector<char> block(kBlockSize);
   for (;;) {
     const ssize_t read = ::read(destination.staged, block.data(), block.size());
     if (read < 0 && errno == EINTR) continue;
@@ -181,7 +182,8 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
 
 StagedOutput::~StagedOutput() = default;
 
-void StagedOutput::commit() {
+// A terminal takes the bytes as they are, whatever their encoding.
+void StagedOutput::commit(TextEncoding /*encoding*/) {
   if (const std::error_code error = writer_.flush()) fail(error);
   if (destination_->stream >= 0) {
     copyIntoStream(*destination_);

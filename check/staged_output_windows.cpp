@@ -1,8 +1,10 @@
 #include <windows.h>
 
+#include <bit>
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <string>
@@ -12,6 +14,7 @@
 #include "console_windows.h"
 #include "interrupt_cleanup.h"
 #include "staged_output.h"
+#include "stream_blocks.h"
 #include "system_reason.h"
 
 namespace velmora::check {
@@ -142,12 +145,12 @@ void stageAnonymously(OutputDestination& destination) {
 
 void replaceTarget(OutputDestination& destination) {
   CloseHandle(std::exchange(destination.staged, INVALID_HANDLE_VALUE));
-  constexpr DWORD keptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
-                                   FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                    FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
   if (destination.replacedAttributes) {
     // Where the system allows, as ReplaceFileW does, which not every system's does.
     SetFileAttributesW(destination.stagedName.c_str(),
-                       *destination.replacedAttributes & keptAttributes);
+                       *destination.replacedAttributes & kKeptAttributes);
   }
   const InterruptionsHeld held;
   // ReplaceFileW keeps the replaced file's access rights.
@@ -166,74 +169,52 @@ void rewind(HANDLE staged) {
   if (!SetFilePointerEx(staged, LARGE_INTEGER{}, nullptr, FILE_BEGIN)) fail(GetLastError());
 }
 
-// Where the bytes end once a UTF-8 sequence they leave open is cut off, to be
-// taken with the next block.
-std::size_t completeUtf8(std::string_view bytes) {
-  std::size_t start = bytes.size();
-  while (start > 0 && bytes.size() - start < 3 &&
-         (static_cast<unsigned char>(bytes[start - 1]) & 0xC0U) == 0x80U) {
-    --start;
-  }
-  if (start == 0) return bytes.size();
-  const auto lead = static_cast<unsigned char>(bytes[start - 1]);
-  const std::size_t length = lead >= 0xF0U ? 4 : lead >= 0xE0U ? 3 : lead >= 0xC0U ? 2 : 1;
-  return start - 1 + length > bytes.size() ? start - 1 : bytes.size();
-}
-
-// The staged output from its start, in blocks; a UTF-8 sequence is kept whole
-// when asked.
+// The staged output from its start, in blocks.
 template <typename Use>
-void forEachBlock(HANDLE staged, bool wholeUtf8, Use use) {
+void forEachBlock(HANDLE staged, Use use) {
   rewind(staged);
-  std::vector<char> block(std::size_t{1} << 16);
-  std::string pending;
+  std::vector<char> block(kBlockSize);
   for (;;) {
     DWORD read = 0;
     if (!ReadFile(staged, block.data(), static_cast<DWORD>(block.size()), &read, nullptr)) {
       fail(GetLastError());
     }
-    if (read == 0) break;
-    pending.append(block.data(), read);
-    const std::size_t end = wholeUtf8 ? completeUtf8(pending) : pending.size();
-    use(std::string_view(pending).substr(0, end));
-    pending.erase(0, end);
+    if (read == 0) return;
+    use(std::string_view(block.data(), read));
   }
-  if (!pending.empty()) use(std::string_view(pending));
 }
 
-// None when the bytes are not text of the code page.
-std::optional<std::wstring> decoded(std::string_view bytes, UINT codePage) {
-  if (bytes.empty()) return std::wstring();
-  const auto size = static_cast<int>(bytes.size());
-  const int length =
-      MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), size, nullptr, 0);
-  if (length == 0) return std::nullopt;
-  std::wstring text(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(codePage, 0, bytes.data(), size, text.data(), length);
-  return text;
-}
-
-// A console shows characters: the output's bytes are read as UTF-8 when all of
-// them are, as Windows-1252 otherwise, as the input was.
-void copyIntoConsole(HANDLE staged, HANDLE console) {
-  constexpr UINT windows1252 = 1252;
-  UINT codePage = CP_UTF8;
-  forEachBlock(staged, true, [&](std::string_view bytes) {
-    if (!decoded(bytes, CP_UTF8)) codePage = windows1252;
+// A console shows characters: the output is read as text in its encoding, a
+// character cut by the end of a block being completed by the next, and shown
+// as the UTF-16 a console takes.
+void copyIntoConsole(HANDLE staged, HANDLE console, TextEncoding encoding) {
+  static_assert(std::endian::native == std::endian::little, "Windows' wchar_t is UTF-16 LE");
+  TextDecoder decoder(encoding);
+  TextEncoder encoder(TextEncoding::Utf16Le);
+  std::string utf8;
+  std::string utf16;
+  const auto show = [&] {
+    encoder.encode(utf8, utf16);
+    std::wstring text(utf16.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(text.data(), utf16.data(), utf16.size());
+    if (!writeConsole(console, text)) fail(GetLastError());
+    utf8.clear();
+    utf16.clear();
+  };
+  forEachBlock(staged, [&](std::string_view bytes) {
+    decoder.decode(bytes, utf8);
+    show();
   });
-  forEachBlock(staged, codePage == CP_UTF8, [&](std::string_view bytes) {
-    if (!writeConsole(console, decoded(bytes, codePage).value_or(std::wstring()))) {
-      fail(GetLastError());
-    }
-  });
+  decoder.finish(utf8);
+  show();
 }
 
-void copyIntoStream(OutputDestination& destination) {
+void copyIntoStream(OutputDestination& destination, TextEncoding encoding) {
   if (isConsole(destination.stream)) {
-    copyIntoConsole(destination.staged, destination.stream);
+    copyIntoConsole(destination.staged, destination.stream, encoding);
     return;
   }
-  forEachBlock(destination.staged, false, [&](std::string_view bytes) {
+  forEachBlock(destination.staged, [&](std::string_view bytes) {
     if (const std::error_code error = writeAll(destination.stream, bytes)) {
       throw OutputError(frenchReason(error));
     }
@@ -267,7 +248,7 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
       throw OutputError(frenchReason(std::make_error_code(std::errc::is_a_directory)));
     }
-    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(readOnlyFile);
+    if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) throw OutputError(kReadOnlyFile);
   }
   // Opened, it tells a device (NUL, CON) or a pipe from a file on a disk.
   const HANDLE file = openExisting(*target, GENERIC_WRITE);
@@ -292,10 +273,10 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
 
 StagedOutput::~StagedOutput() = default;
 
-void StagedOutput::commit() {
+void StagedOutput::commit(TextEncoding encoding) {
   if (const std::error_code error = writer_.flush()) throw OutputError(frenchReason(error));
   if (destination_->stream != INVALID_HANDLE_VALUE) {
-    copyIntoStream(*destination_);
+    copyIntoStream(*destination_, encoding);
   } else {
     replaceTarget(*destination_);
   }

@@ -11,6 +11,6 @@ namespace velmora::check {
 std::string frenchReason(std::error_code error);
 
 // A file that no one may write, which its owner means to stay as it is.
-inline constexpr const char* readOnlyFile = "fichier en lecture seule";
+inline constexpr const char* kReadOnlyFile = "fichier en lecture seule";
 
 }  // namespace velmora::check

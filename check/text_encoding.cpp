@@ -9,19 +9,19 @@ namespace {
 // The characters of bytes 0x80 to 0x9F; 0xA0 to 0xFF are U+00A0 to U+00FF. The
 // five bytes Windows-1252 leaves undefined stand for the control characters of
 // the same number, so nothing is lost on the way to UTF-8 and back.
-constexpr std::array<char16_t, 32> windows1252High = {
+constexpr std::array<char16_t, 32> kWindows1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-constexpr char32_t replacementCharacter = 0xFFFD;
+constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 char windows1252Byte(char32_t codePoint) {
   if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
     return static_cast<char>(codePoint);
   }
-  for (std::size_t i = 0; i < windows1252High.size(); ++i) {
-    if (windows1252High[i] == codePoint) return static_cast<char>(0x80 + i);
+  for (std::size_t i = 0; i < kWindows1252High.size(); ++i) {
+    if (kWindows1252High[i] == codePoint) return static_cast<char>(0x80 + i);
   }
   return '?';
 }
@@ -64,11 +64,11 @@ std::string_view byteOrderMark(TextEncoding encoding) {
 }
 
 std::optional<TextEncoding> encodingOfByteOrderMark(std::string_view start) {
-  constexpr std::array marked = {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be};
+  constexpr std::array kMarked = {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be};
   const auto* const found = std::find_if(
-      marked.begin(), marked.end(),
+      kMarked.begin(), kMarked.end(),
       [start](TextEncoding encoding) { return start.starts_with(byteOrderMark(encoding)); });
-  if (found == marked.end()) return std::nullopt;
+  if (found == kMarked.end()) return std::nullopt;
   return *found;
 }
 
@@ -98,12 +98,12 @@ Utf8Decoder::Step Utf8Decoder::take(unsigned char byte) {
 }
 
 void Utf8Validator::feed(std::string_view bytes) {
-  constexpr std::size_t chunk = 64;
+  constexpr std::size_t kChunk = 64;
   std::size_t i = 0;
   while (i < bytes.size() && valid_) {
     // ASCII is skipped a chunk at a time between sequences.
-    if (decoder_.between() && bytes.size() - i >= chunk && allAscii(bytes.data() + i, chunk)) {
-      i += chunk;
+    if (decoder_.between() && bytes.size() - i >= kChunk && allAscii(bytes.data() + i, kChunk)) {
+      i += kChunk;
       continue;
     }
     valid_ = decoder_.take(static_cast<unsigned char>(bytes[i++])) != Utf8Decoder::Step::Invalid;
@@ -141,7 +141,7 @@ void TextDecoder::decode(std::string_view bytes, std::string& utf8) {
       bytes.remove_prefix(ascii);
       if (bytes.empty()) break;
       const auto byte = static_cast<unsigned char>(bytes.front());
-      appendUtf8(utf8, byte < 0xA0 ? windows1252High[byte - 0x80U] : byte);
+      appendUtf8(utf8, byte < 0xA0 ? kWindows1252High[byte - 0x80U] : byte);
       bytes.remove_prefix(1);
     }
     return;
@@ -172,17 +172,17 @@ void TextDecoder::takeUnit(char16_t unit, std::string& utf8) {
       appendUtf8(utf8, 0x10000 + ((char32_t{first} & 0x3FFU) << 10) + (unit & 0x3FFU));
       return;
     }
-    appendUtf8(utf8, replacementCharacter);
+    appendUtf8(utf8, kReplacementCharacter);
   }
   if (high) {
     highSurrogate_ = unit;
   } else {
-    appendUtf8(utf8, low ? replacementCharacter : char32_t{unit});
+    appendUtf8(utf8, low ? kReplacementCharacter : char32_t{unit});
   }
 }
 
 void TextDecoder::finish(std::string& utf8) {
-  if (oddByte_ || highSurrogate_) appendUtf8(utf8, replacementCharacter);
+  if (oddByte_ || highSurrogate_) appendUtf8(utf8, kReplacementCharacter);
   oddByte_.reset();
   highSurrogate_.reset();
 }
@@ -230,7 +230,7 @@ void TextEncoder::encode(std::string_view utf8, std::string& bytes) {
         put(decoder_.codePoint(), bytes);
         break;
       case Utf8Decoder::Step::Invalid:
-        put(replacementCharacter, bytes);
+        put(kReplacementCharacter, bytes);
         decoder_ = Utf8Decoder();
         break;
     }

@@ -1,14 +1,10 @@
 #include "text_streams.h"
 
-#include <cstddef>
 #include <utility>
 
+#include "stream_blocks.h"
+
 namespace velmora::check {
-namespace {
-
-constexpr std::size_t blockSize = 1 << 16;
-
-}  // namespace
 
 DecodingStreamBuffer::DecodingStreamBuffer(std::istream& source, TextEncoding encoding,
                                            std::string start)
@@ -22,9 +18,8 @@ DecodingStreamBuffer::int_type DecodingStreamBuffer::underflow() {
       bytes_ = std::move(start_);
       start_.clear();
     } else {
-      bytes_.resize(blockSize);
-      source_.read(bytes_.data(), static_cast<std::streamsize>(blockSize));
-      bytes_.resize(static_cast<std::size_t>(source_.gcount()));
+      bytes_.clear();
+      appendFrom(source_, bytes_);
     }
     if (bytes_.empty()) {
       decoder_.finish(utf8_);

@@ -22,7 +22,7 @@ CommandLineAnswer readCommandLine(const QStringList& arguments);
 // The arguments as the C runtime passed them, in the local 8-bit encoding.
 QStringList argumentList(int argc, const char* const argv[]);
 
-// The program's version, as its package gives it: 1.0.0.
+// The program's version, from the project's version in the build.
 QString programVersion();
 
 }  // namespace velmora::qt

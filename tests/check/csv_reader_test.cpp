@@ -48,31 +48,37 @@ struct ReaderCase {
   std::vector<ReadRecord> expected;
 };
 
-constexpr auto Lf = LineEnding::Lf;
-constexpr auto CrLf = LineEnding::CrLf;
-constexpr auto Cr = LineEnding::Cr;
-constexpr auto NoEnding = LineEnding::None;
+constexpr auto kLf = LineEnding::Lf;
+constexpr auto kCrLf = LineEnding::CrLf;
+constexpr auto kCr = LineEnding::Cr;
+constexpr auto kNoEnding = LineEnding::None;
 
-const ReaderCase readerCases[] = {
+const ReaderCase kReaderCases[] = {
     {"empty input", "", ';', {}},
-    {"last line without ending", "a;b\nc;d", ';', {{{"a", "b"}, 1, Lf}, {{"c", "d"}, 2, NoEnding}}},
-    {"CR LF and a lone CR", "a\r\nb\rc\n", ',', {{{"a"}, 1, CrLf}, {{"b"}, 2, Cr}, {{"c"}, 3, Lf}}},
-    {"empty cells and a trailing separator", ";a;;\n", ';', {{{"", "a", "", ""}, 1, Lf}}},
-    {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, Lf}, {{""}, 2, Lf}, {{"b"}, 3, Lf}}},
-    {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, Lf}}},
+    {"last line without ending",
+     "a;b\nc;d",
+     ';',
+     {{{"a", "b"}, 1, kLf}, {{"c", "d"}, 2, kNoEnding}}},
+    {"CR LF and a lone CR",
+     "a\r\nb\rc\n",
+     ',',
+     {{{"a"}, 1, kCrLf}, {{"b"}, 2, kCr}, {{"c"}, 3, kLf}}},
+    {"empty cells and a trailing separator", ";a;;\n", ';', {{{"", "a", "", ""}, 1, kLf}}},
+    {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, kLf}, {{""}, 2, kLf}, {{"b"}, 3, kLf}}},
+    {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, kLf}}},
     {"quoted separator, doubled quote",
      "\"x;y\";\"say \"\"hi\"\"\";\"\"\n",
      ';',
-     {{{"\"x;y", "\"say \"hi\"", "\""}, 1, Lf}}},
+     {{{"\"x;y", "\"say \"hi\"", "\""}, 1, kLf}}},
     {"line breaks inside quotes count as lines",
      "\"one\r\ntwo\nthree\rfour\";x\r\nnext\r\n",
      ';',
-     {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, CrLf}, {{"next"}, 5, CrLf}}},
+     {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, kCrLf}, {{"next"}, 5, kCrLf}}},
     {"a quote inside an unquoted cell is text",
      "7\" screen;b\n",
      ';',
-     {{{"7\" screen", "b"}, 1, Lf}}},
-    {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, NoEnding}}},
+     {{{"7\" screen", "b"}, 1, kLf}}},
+    {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, kNoEnding}}},
 };
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
@@ -84,7 +90,7 @@ TEST_P(CsvReaderTable, ReadsRecords) {
   EXPECT_EQ(readAll(c.input, c.separator), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(readerCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {
@@ -93,31 +99,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(readerCases),
                            return name;
                          });
 
-TEST(CsvReader, ReportsTheLineOfAQuoteLeftOpen) {
-  try {
-    readAll("h\nok\n\"never\nclosed\n", ';');
-    FAIL() << "an open quote was accepted";
-  } catch (const CsvFormatError& error) {
-    EXPECT_EQ(error.line(), 3U);
-  }
-}
-
-// A NUL is in no text: the file is binary, or UTF-16 without its byte-order mark.
-TEST(CsvReader, RefusesANulCharacterAsNotText) {
+// What is not CSV is refused with the line its fault starts on. A NUL is in no
+// text: the file is binary, or UTF-16 without its byte-order mark.
+TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
   using namespace std::string_literals;
-  const std::pair<std::string, std::size_t> cases[] = {
-      {"h\nab\0c;d\n"s, 2},
-      {"h\n\"a\nb\0\";d\n"s, 3},
-      {"h;\0"s, 1},
-      {"\xFF\xFEh\0;\0"s, 1},
+  struct FormatCase {
+    std::string text;
+    std::size_t line;
+    std::string says;
   };
-  for (const auto& [text, line] : cases) {
+  const FormatCase cases[] = {
+      {"h\nok\n\"never\nclosed\n", 3, "jamais fermé"},
+      {"h\n\"a\nb\"c;d\n", 3, "après le guillemet fermant"},
+      {"h\nab\0c;d\n"s, 2, "texte"},
+      {"h\n\"a\nb\0\";d\n"s, 3, "texte"},
+      {"h;\0"s, 1, "texte"},
+      {"\xFF\xFEh\0;\0"s, 1, "texte"},
+  };
+  for (const FormatCase& refused : cases) {
     try {
-      readAll(text, ';');
-      ADD_FAILURE() << "a NUL was accepted in " << testing::PrintToString(text);
+      readAll(refused.text, ';');
+      ADD_FAILURE() << "accepted: " << testing::PrintToString(refused.text);
     } catch (const CsvFormatError& error) {
-      EXPECT_EQ(error.line(), line);
-      EXPECT_NE(std::string(error.what()).find("texte"), std::string::npos);
+      EXPECT_EQ(error.line(), refused.line) << testing::PrintToString(refused.text);
+      EXPECT_NE(std::string(error.what()).find(refused.says), std::string::npos) << error.what();
     }
   }
 }
@@ -133,7 +138,7 @@ TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
     ASSERT_EQ(records[0].cells[i], i % 3 == 0 ? "\"q" : i % 3 == 1 ? "" : "abc") << i;
   }
   EXPECT_EQ(records[0].cells.back(), "end");
-  EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, Lf}));
+  EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, kLf}));
 }
 
 TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
@@ -145,26 +150,18 @@ TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
   EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
 }
 
-TEST(CsvReader, RefusesTextAfterAClosingQuote) {
-  try {
-    readAll("h\n\"a\nb\"c;d\n", ';');
-    FAIL() << "text after a closing quote was accepted";
-  } catch (const CsvFormatError& error) {
-    EXPECT_EQ(error.line(), 3U);
-  }
-}
-
 // Records and quotes that straddle the reader's blocks, and a prefix taken from
 // the stream before the reader was made.
 TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
   const std::string longCell(200000, 'x');
-  const std::string quoted = "\"" + std::string(70000, 'q') + "\"\"\r\n\"";
+  const std::string quotes(70000, 'q');
+  const std::string quoted = std::string("\"") + quotes + "\"\"\r\n\"";
   const std::string text = "h1;h2\n" + longCell + ";" + quoted + "\nlast;row\n";
   const auto whole = readAll(text, ';');
   ASSERT_EQ(whole.size(), 3U);
   EXPECT_EQ(whole[1].cells[0], longCell);
-  EXPECT_EQ(whole[1].cells[1], "\"" + std::string(70000, 'q') + "\"\r\n");
-  EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, Lf}));
+  EXPECT_EQ(whole[1].cells[1], std::string("\"") + quotes + "\"\r\n");
+  EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, kLf}));
   EXPECT_EQ(readAll(text.substr(10), ';', text.substr(0, 10)), whole);
 }
 

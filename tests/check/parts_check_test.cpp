@@ -12,6 +12,7 @@
 #include "csv_reader.h"
 #include "input_format.h"
 #include "number_text.h"
+#include "stream_blocks.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -172,7 +173,7 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
 // first block read is still one.
 TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
   std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note";
-  header += std::string((1 << 16) - 1 - header.size(), 'x');
+  header += std::string(kBlockSize - 1 - header.size(), 'x');
   const Checked checked = check(header + "\r\n25;2;62;5;150;\r\n");
   EXPECT_TRUE(
       checked.output.ends_with("Tj=149\xC2\xB0"
@@ -241,7 +242,7 @@ std::vector<std::vector<std::string>> addedCells(const std::string& output, char
   return added;
 }
 
-const std::string goodAt149 =
+const std::string kGoodAt149 =
     "Montage sans dissipateur possible: Tj=149\xC2\xB0"
     "C";
 
@@ -258,7 +259,7 @@ TEST(CheckParts, HeaderCellsThatNameNothingAreTheUsersColumns) {
             "C/W);D\xC3\xA9"
             "cision\n"
             "1;25;2;note;62;999;5;150;;Bon;149;;" +
-                goodAt149 + "\n");
+                kGoodAt149 + "\n");
   EXPECT_EQ(inputError("Ref;-;Pth;Rthj-air;Rthj-case;Tjmax\nU1;25;2;62;5;150\n"),
             "colonnes absentes de l'en-t\xC3\xAAte : Tamb (ou donnez la temp\xC3\xA9rature "
             "ambiante avec --tamb)");
@@ -370,6 +371,7 @@ TEST(CheckParts, ReadsAndWritesUtf16WithItsByteOrderMark) {
     const Checked checked = check(utf16(input, encoding));
     EXPECT_EQ(checked.summary.computed, 2U);
     EXPECT_EQ(checked.output, utf16(expected.output, encoding));
+    EXPECT_EQ(checked.summary.encoding, encoding);
   }
 }
 
@@ -395,7 +397,7 @@ TEST(CheckParts, KeepsTheUsersColumnsNamedLikeTheProgramsOwn) {
   const auto records = readBack(once.output, ';');
   ASSERT_EQ(records.size(), 2U);
   EXPECT_EQ(records[1], (std::vector<std::string>{"ok", "25", "2", "62", "5", "150", "140",
-                                                  "garder", "Bon", "149", "", goodAt149}));
+                                                  "garder", "Bon", "149", "", kGoodAt149}));
   EXPECT_EQ(check(once.output).output, once.output);
   const Checked fixtureOnce = check(fixture("carte-alim-fr.csv"));
   EXPECT_EQ(check(fixtureOnce.output).output, fixtureOnce.output);

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """End-to-end checks of velmora-check: runs the real program on parts lists.
 
-Usage: run_velmora_check.py --data DIR --work DIR --case NAME -- PROGRAM [ARGS...]
+Usage: run_velmora_check.py --data DIR --work DIR --version VERSION --case NAME -- PROGRAM [ARGS...]
 
 PROGRAM [ARGS...] starts velmora-check, behind an emulator where there is one
 (Wine for the Windows build). Each case runs in a fresh WORK/NAME folder with
 the fixtures of DATA copied into it, and names its files relative to it, so
-that the same paths serve a Linux program and a Windows one.
+that the same paths serve a Linux program and a Windows one. VERSION is the
+one the build gives the program.
 The program's output is read back with Python's csv module, a reader
 independent of the program's own.
 """
@@ -47,8 +48,9 @@ def expect(condition, message):
 
 
 class Program:
-    def __init__(self, command):
+    def __init__(self, command, version=None):
         self.command = command
+        self.version = version
         self.windows = command[-1].lower().endswith(".exe")
 
     def run(self, *arguments, stdin=b""):
@@ -291,7 +293,8 @@ def case_options(program):
     status, out, _ = program.run("--help")
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
     status, out, _ = program.run("--version")
-    expect(status == 0 and out.strip() == b"velmora-check 1.0.0", f"--version: {out!r}")
+    expect(status == 0 and out.strip() == f"velmora-check {program.version}".encode(),
+           f"--version: {out!r}")
     for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], ["--tamb", "1e400", FR],
                       [FR, EXTRA]):
         status, out, errors = program.run(*arguments)
@@ -453,13 +456,15 @@ class Console:
 
 
 def case_console(program):
-    """In a console whose code page is not UTF-8, French text shows right; the code page stays."""
+    """In a console whose code page is not UTF-8, French text shows right, from UTF-8,
+    Windows-1252 and UTF-16 files; the code page stays."""
     shutil.copy(program.command[-1], "velmora-check.exe")
     line = (f"chcp 850 & velmora-check.exe --frob & velmora-check.exe {FR} & "
-            f"velmora-check.exe {CP1252} -o CON & chcp")
+            f"velmora-check.exe {CP1252} -o CON & velmora-check.exe {LO_UNICODE} & chcp")
     shown = Console(Program(program.command[:-1]), ["cmd", "/c", line]).shown()
     for words in ("option inconnue « --frob »", "Repère;Désignation;Boîtier",
-                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon"):
+                  "Référence;Tamb;Pth", "T1;30;1,5;62,5;3;150;Pont moteur côté gauche;Bon",
+                  '"Transistor 2N3055"', "RTHrad-air <5,9°C/W"):
         expect(words in shown, f"{words!r} not shown in the console: {shown!r}")
     code_pages = re.findall(r":\s*(\d+)\s*$", shown, re.MULTILINE)
     expect(code_pages == ["850", "850"], f"code page before and after: {code_pages}")
@@ -659,6 +664,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", required=True)
     parser.add_argument("--work", required=True)
+    parser.add_argument("--version", required=True)
     parser.add_argument("--case", required=True, choices=sorted(CASES))
     parser.add_argument("command", nargs="+")
     arguments = parser.parse_args()
@@ -668,7 +674,7 @@ def main():
     shutil.copytree(arguments.data, folder)
     os.chdir(folder)
     try:
-        CASES[arguments.case](Program(arguments.command))
+        CASES[arguments.case](Program(arguments.command, arguments.version))
     except Failure as failure:
         print(f"FAIL {arguments.case}: {failure}", file=sys.stderr)
         return 1

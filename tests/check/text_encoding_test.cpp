@@ -15,7 +15,7 @@ struct Utf8Case {
   bool valid;
 };
 
-const Utf8Case utf8Cases[] = {
+const Utf8Case kUtf8Cases[] = {
     {"plain ASCII", true},
     {"Tj=149\xC2\xB0"
      "C p\xC3\xA2te \xE2\x82\xAC \xF0\x9F\x94\xA5",
@@ -32,7 +32,7 @@ const Utf8Case utf8Cases[] = {
 };
 
 TEST(Utf8Validator, TellsValidFromInvalid) {
-  for (const Utf8Case& c : utf8Cases) {
+  for (const Utf8Case& c : kUtf8Cases) {
     Utf8Validator whole;
     whole.feed(c.bytes);
     EXPECT_EQ(whole.validAtEnd(), c.valid) << c.bytes;
@@ -80,15 +80,15 @@ TEST(Windows1252, WritesTheProgramsCharacters) {
 }
 
 // "Tj=40°C ≥ 🔥" in UTF-16, a character beyond U+FFFF as a surrogate pair.
-const std::string utf8Sample =
+const std::string kUtf8Sample =
     "Tj=40\xC2\xB0"
     "C \xE2\x89\xA5 \xF0\x9F\x94\xA5";
-const std::string utf16LeSample = std::string(
-                                      "T\0j\0=\0"
-                                      "4\0"
-                                      "0\0\xB0\0C\0 \0\x65\x22 \0",
-                                      20) +
-                                  "\x3D\xD8\x25\xDD";
+const std::string kUtf16LeSample = std::string(
+                                       "T\0j\0=\0"
+                                       "4\0"
+                                       "0\0\xB0\0C\0 \0\x65\x22 \0",
+                                       20) +
+                                   "\x3D\xD8\x25\xDD";
 
 std::string swapPairs(std::string bytes) {
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
@@ -97,19 +97,19 @@ std::string swapPairs(std::string bytes) {
 
 TEST(Utf16, GoesToUtf8AndBackInPiecesThatCutCharacters) {
   for (const auto& [encoding, bytes] :
-       {std::pair{TextEncoding::Utf16Le, utf16LeSample},
-        std::pair{TextEncoding::Utf16Be, swapPairs(utf16LeSample)}}) {
-    EXPECT_EQ(toUtf8(bytes, encoding), utf8Sample);
-    EXPECT_EQ(fromUtf8(utf8Sample, encoding), bytes);
+       {std::pair{TextEncoding::Utf16Le, kUtf16LeSample},
+        std::pair{TextEncoding::Utf16Be, swapPairs(kUtf16LeSample)}}) {
+    EXPECT_EQ(toUtf8(bytes, encoding), kUtf8Sample);
+    EXPECT_EQ(fromUtf8(kUtf8Sample, encoding), bytes);
     // One byte at a time, both ways.
     TextDecoder decoder(encoding);
     std::string utf8;
     for (const char byte : bytes) decoder.decode(std::string_view(&byte, 1), utf8);
     decoder.finish(utf8);
-    EXPECT_EQ(utf8, utf8Sample);
+    EXPECT_EQ(utf8, kUtf8Sample);
     TextEncoder encoder(encoding);
     std::string encoded;
-    for (const char byte : utf8Sample) encoder.encode(std::string_view(&byte, 1), encoded);
+    for (const char byte : kUtf8Sample) encoder.encode(std::string_view(&byte, 1), encoded);
     EXPECT_EQ(encoded, bytes);
   }
 }

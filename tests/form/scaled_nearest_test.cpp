@@ -15,9 +15,9 @@ using velmora::form::pictureArt;
 using velmora::form::PixelArt;
 using velmora::form::scaledNearest;
 
-constexpr std::uint32_t R = 0xFFFF0000U;
-constexpr std::uint32_t G = 0xFF00FF00U;
-constexpr std::uint32_t B = 0xFF0000FFU;
+constexpr std::uint32_t kRed = 0xFFFF0000U;
+constexpr std::uint32_t kGreen = 0xFF00FF00U;
+constexpr std::uint32_t kBlue = 0xFF0000FFU;
 
 std::set<std::uint32_t> coloursOf(const PixelArt& art) {
   return {art.pixels.begin(), art.pixels.end()};
@@ -26,12 +26,16 @@ std::set<std::uint32_t> coloursOf(const PixelArt& art) {
 // Each pixel takes the colour under its centre: whole factors repeat pixels
 // evenly, fractional ones unevenly, and reductions keep the pixels they hit.
 TEST(ScaledNearest, TakesThePixelUnderEachCentre) {
-  const PixelArt row{.width = 3, .height = 1, .pixels = {R, G, B}};
+  const PixelArt row{.width = 3, .height = 1, .pixels = {kRed, kGreen, kBlue}};
   const struct {
     int side;
     std::vector<std::uint32_t> firstRow;
   } cases[] = {
-      {3, {R, G, B}}, {6, {R, R, G, G, B, B}}, {4, {R, G, G, B}}, {2, {R, B}}, {1, {G}},
+      {3, {kRed, kGreen, kBlue}},
+      {6, {kRed, kRed, kGreen, kGreen, kBlue, kBlue}},
+      {4, {kRed, kGreen, kGreen, kBlue}},
+      {2, {kRed, kBlue}},
+      {1, {kGreen}},
   };
   for (const auto& [side, firstRow] : cases) {
     const PixelArt scaled = scaledNearest(row, side, side);

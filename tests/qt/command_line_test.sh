@@ -2,10 +2,12 @@
 # Runs the real program from a terminal without any display: --help and
 # --version answer and exit 0, a wrong option or argument exits 2 with a
 # message, and Qt's own options still reach Qt.
-# Usage: command_line_test.sh VELMORA_EXECUTABLE
+# Usage: command_line_test.sh VELMORA_EXECUTABLE VERSION
 set -uo pipefail
 
 velmora=$1
+# The version the build gives the program, its dots matched as dots.
+version=${2//./\\.}
 unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 failures=0
 
@@ -27,9 +29,9 @@ expect() {
 usage='^Utilisation : velmora \[options\]'
 expect 0 "$usage" '^$' --help
 expect 0 "$usage" '^$' -h
-expect 0 '^Velmora 1\.0\.0$' '^$' --version
-expect 0 '^Velmora 1\.0\.0$' '^$' -v
-expect 0 '^Velmora 1\.0\.0$' '^$' -platform offscreen -style=Fusion --version
+expect 0 "^Velmora $version\$" '^$' --version
+expect 0 "^Velmora $version\$" '^$' -v
+expect 0 "^Velmora $version\$" '^$' -platform offscreen -style=Fusion --version
 expect 2 '^$' 'option inconnue « --couleur »' --couleur
 expect 2 '^$' 'option inconnue « -x »' -x
 expect 2 '^$' 'argument inattendu « fichier\.txt »' fichier.txt
