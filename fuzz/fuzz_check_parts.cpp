@@ -1,0 +1,353 @@
+// velmora-check's whole check, on any file and options, either refuses the file
+// as a whole or gives back every record of it with its cells unchanged and in
+// place, followed by the four cells it adds: the header's names of them, and on
+// each row either a verdict with its numbers or an error and nothing else. A
+// blank line may stay as it was. A header that already ends with the four names
+// has them filled in place; a first line "sep=X" is kept as it was; the file's
+// byte-order mark and encoding are kept, the added cells written in the latter.
+// The rows counted, computed and reported are those of the output.
+//
+// Input: a byte of options, then the file. The byte's low two bits give the
+// separator (none, ";", "," or tab); bit 2, the encoding found beforehand over
+// the whole file, as for a file named on the command line; bit 3, an ambient
+// temperature: the next byte is its length (up to 15 bytes, which follow), and
+// the command line reads it as --tamb does.
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "column_layout.h"
+#include "command_line.h"
+#include "csv_records.h"
+#include "fuzz_failure.h"
+#include "parts_check.h"
+#include "text_encoding.h"
+
+namespace velmora::fuzz {
+namespace {
+
+using check::TextEncoding;
+
+struct Case {
+  check::CheckOptions options;
+  std::string file;
+};
+
+Case caseOf(std::string_view input) {
+  static constexpr std::array<std::optional<char>, 4> separators = {std::nullopt, ';', ',', '\t'};
+  Case c;
+  const auto control = static_cast<unsigned char>(input.front());
+  input.remove_prefix(1);
+  c.options.separator = separators[control & 0x3U];
+  if ((control & 0x8U) != 0 && !input.empty()) {
+    const std::size_t length =
+        std::min<std::size_t>(static_cast<unsigned char>(input.front()) & 0xFU, input.size() - 1);
+    const std::vector<std::string> arguments = {"--tamb", std::string(input.substr(1, length)),
+                                                "-"};
+    input.remove_prefix(1 + length);
+    try {
+      c.options.tamb = check::parseCommandLine(arguments).tamb;
+    } catch (const check::UsageError&) {
+      // Refused on the command line: the file is checked without it.
+    }
+  }
+  c.file = std::string(input);
+  if ((control & 0x4U) != 0) {
+    std::istringstream scan(c.file);
+    c.options.encoding = check::detectEncoding(scan);
+  }
+  return c;
+}
+
+struct Run {
+  std::string output;
+  check::CheckSummary summary;
+  std::size_t problems = 0;
+};
+
+std::optional<Run> run(const Case& c) {
+  std::istringstream in(c.file);
+  std::ostringstream out;
+  Run result;
+  try {
+    result.summary = check::checkParts(in, out, c.options, [&](std::string_view problem) {
+      if (problem.empty()) fail("a row was reported without a problem");
+      ++result.problems;
+    });
+  } catch (const check::InputError& error) {
+    if (std::string_view(error.what()).empty()) fail("a file was refused without a reason");
+    return std::nullopt;
+  } catch (const std::exception& error) {
+    fail("checkParts threw something other than an InputError", error.what());
+  }
+  result.output = out.str();
+  return result;
+}
+
+// --- The file as text: byte-order mark, encoding, "sep=" line ---------------
+
+enum class Form { Bytes, Utf16Le, Utf16Be };
+
+void appendUtf8(std::string& text, std::uint32_t codePoint) {
+  if (codePoint < 0x80) {
+    text.push_back(static_cast<char>(codePoint));
+  } else if (codePoint < 0x800) {
+    text.push_back(static_cast<char>(0xC0 | codePoint >> 6));
+    text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else if (codePoint < 0x10000) {
+    text.push_back(static_cast<char>(0xE0 | codePoint >> 12));
+    text.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  } else {
+    text.push_back(static_cast<char>(0xF0 | codePoint >> 18));
+    text.push_back(static_cast<char>(0x80 | (codePoint >> 12 & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (codePoint >> 6 & 0x3F)));
+    text.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
+  }
+}
+
+// UTF-16 as UTF-8, a lone surrogate kept as its own three bytes and an odd last
+// byte as U+FFFD, so that two texts compare equal only when their units do.
+std::string decodedUtf16(std::string_view bytes, bool littleEndian) {
+  std::vector<std::uint32_t> units;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const std::uint32_t first = static_cast<unsigned char>(bytes[i]);
+    const std::uint32_t second = static_cast<unsigned char>(bytes[i + 1]);
+    units.push_back(littleEndian ? (second << 8 | first) : (first << 8 | second));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    const bool high = units[i] >= 0xD800 && units[i] < 0xDC00;
+    if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000) {
+      appendUtf8(text, 0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00));
+      ++i;
+    } else {
+      appendUtf8(text, units[i]);
+    }
+  }
+  if (bytes.size() % 2 != 0) appendUtf8(text, 0xFFFD);
+  return text;
+}
+
+struct Text {
+  std::string_view byteOrderMark;
+  Form form = Form::Bytes;
+  std::string body;  // after the byte-order mark; UTF-16 as UTF-8
+};
+
+Text textOf(std::string_view file) {
+  static constexpr std::string_view utf16Le = "\xFF\xFE";
+  static constexpr std::string_view utf16Be = "\xFE\xFF";
+  for (const std::string_view mark : {check::Utf8ByteOrderMark, utf16Le, utf16Be}) {
+    if (!file.starts_with(mark)) continue;
+    file.remove_prefix(mark.size());
+    if (mark == utf16Le) return {mark, Form::Utf16Le, decodedUtf16(file, true)};
+    if (mark == utf16Be) return {mark, Form::Utf16Be, decodedUtf16(file, false)};
+    return {mark, Form::Bytes, std::string(file)};
+  }
+  return {{}, Form::Bytes, std::string(file)};
+}
+
+// The first line when it is "sep=" and one character, with its line ending.
+std::string_view separatorLine(std::string_view text) {
+  if (!text.starts_with("sep=") || text.size() < 5) return {};
+  std::size_t end = 5;
+  if (end < text.size() && text[end] == '\r') ++end;
+  if (end < text.size() && text[end] == '\n') ++end;
+  return end == 5 && end < text.size() ? std::string_view() : text.substr(0, end);
+}
+
+// The encodings the added cells may be written in: a file's own, found over all
+// of it; with a UTF-8 byte-order mark before bytes that are not UTF-8, either.
+std::vector<TextEncoding> addedEncodings(const Text& text) {
+  if (text.form != Form::Bytes) return {TextEncoding::Utf8};
+  check::Utf8Validator validator;
+  validator.feed(text.body);
+  if (validator.validAtEnd()) return {TextEncoding::Utf8};
+  if (!text.byteOrderMark.empty()) return {TextEncoding::Utf8, TextEncoding::Windows1252};
+  return {TextEncoding::Windows1252};
+}
+
+// --- The records, compared ------------------------------------------------
+
+constexpr std::size_t addedCount = check::addedCount;
+
+bool allEmpty(const ReadRecord& record) {
+  return std::ranges::all_of(record.cells, [](const ReadCell& cell) { return cell.text.empty(); });
+}
+
+std::vector<std::string> textsOf(const ReadRecord& record) {
+  std::vector<std::string> texts;
+  for (const ReadCell& cell : record.cells) texts.push_back(cell.text);
+  return texts;
+}
+
+// A record's cells as they must come out, the added ones left empty to be
+// checked apart: the first `kept` cells, padded, the added, then any beyond the
+// header's width.
+std::vector<std::string> expectedCells(const ReadRecord& record, std::size_t kept,
+                                       std::size_t width) {
+  std::vector<std::string> cells = textsOf(record);
+  std::vector<std::string> expected(
+      cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(kept, cells.size())));
+  expected.resize(kept + addedCount);
+  if (cells.size() > width) {
+    expected.insert(expected.end(), cells.begin() + static_cast<std::ptrdiff_t>(width),
+                    cells.end());
+  }
+  return expected;
+}
+
+std::string joined(const std::vector<std::string>& cells) {
+  std::string text;
+  for (const std::string& cell : cells) text += "[" + cell + "]";
+  return text;
+}
+
+// Whether the added cells of a row are a verdict with its numbers, or an error
+// alone; counts the latter.
+std::optional<std::string> rowAddedProblem(std::span<const std::string> added,
+                                           std::size_t& errors) {
+  const std::string& verdict = added[0];
+  if (verdict.starts_with("Erreur : ")) {
+    ++errors;
+    if (added[1].empty() && added[2].empty() && added[3].empty()) return std::nullopt;
+    return "an error row has numbers or a sentence";
+  }
+  static constexpr std::array<std::string_view, 4> verdicts = {"Bon", "Dissipateur", "Impossible",
+                                                               "Aucun"};
+  if (std::ranges::find(verdicts, verdict) == verdicts.end()) return "unknown verdict";
+  if (added[1].empty()) return "a verdict without Tj";
+  if (added[2].empty() != (verdict != "Dissipateur")) {
+    return "the heatsink limit is given where it does not belong, or missing";
+  }
+  if (added[3].empty() != (verdict == "Aucun")) return "the sentence does not go with the verdict";
+  return std::nullopt;
+}
+
+struct Layout {
+  bool filledInPlace;
+  std::vector<std::string> names;  // the added headers, in the file's encoding
+};
+
+// Compares the records read with one separator; the problem found, if any.
+std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
+                                          const std::vector<ReadRecord>& out, const Layout& layout,
+                                          const Run& run) {
+  if (in.empty()) return "the output holds records, the file none";
+  if (in.size() != out.size()) {
+    return std::to_string(out.size()) + " records written for " + std::to_string(in.size());
+  }
+  const std::size_t width = in[0].cells.size();
+  if (layout.filledInPlace && width < addedCount) return "filled in place in too narrow a header";
+  const std::size_t kept = layout.filledInPlace ? width - addedCount : width;
+  std::size_t rows = 0;
+  std::size_t errors = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::vector<std::string> written = textsOf(out[i]);
+    if (i > 0 && allEmpty(in[i]) && written == textsOf(in[i])) continue;
+    std::vector<std::string> expected = expectedCells(in[i], kept, width);
+    const std::string where = "record " + std::to_string(i) + " " + shownRecord(in[i]) +
+                              "\n*** written " + joined(written);
+    if (written.size() != expected.size()) return "cell count differs at " + where;
+    const std::span<const std::string> added(written.data() + kept, addedCount);
+    std::ranges::copy(added, expected.begin() + static_cast<std::ptrdiff_t>(kept));
+    if (written != expected) return "a cell of the file changed at " + where;
+    if (i == 0) {
+      if (!std::ranges::equal(added, layout.names)) return "wrong added headers at " + where;
+      continue;
+    }
+    ++rows;
+    if (auto problem = rowAddedProblem(added, errors)) return *problem + " at " + where;
+  }
+  if (run.summary.rows != rows || run.summary.failed != errors || run.problems != errors ||
+      run.summary.computed != rows - errors) {
+    return "the summary (" + std::to_string(run.summary.rows) + " rows, " +
+           std::to_string(run.summary.computed) + " computed, " +
+           std::to_string(run.summary.failed) + " failed, " + std::to_string(run.problems) +
+           " reported) does not count the " + std::to_string(rows) + " rows and " +
+           std::to_string(errors) + " errors written";
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> addedNames(TextEncoding encoding) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < addedCount; ++i) {
+    names.push_back(check::fromUtf8(check::addedHeader(static_cast<check::Added>(i)), encoding));
+  }
+  return names;
+}
+
+// The layouts the output may have: added columns filled in place when the
+// header ends with their names as written, appended when its last four cells
+// do not even name them; either in between.
+std::vector<Layout> possibleLayouts(const ReadRecord& header, TextEncoding encoding) {
+  const std::vector<std::string> names = addedNames(encoding);
+  const std::vector<std::string> cells = textsOf(header);
+  if (cells.size() < addedCount) return {{false, names}};
+  const std::span<const std::string> last(cells.data() + cells.size() - addedCount, addedCount);
+  if (std::ranges::equal(last, names)) return {{true, names}};
+  for (std::size_t i = 0; i < addedCount; ++i) {
+    if (check::headerKey(check::toUtf8(last[i], encoding)) !=
+        check::headerKey(check::addedHeader(static_cast<check::Added>(i)))) {
+      return {{false, names}};
+    }
+  }
+  return {{true, names}, {false, names}};
+}
+
+}  // namespace
+}  // namespace velmora::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace velmora::fuzz;
+  if (size == 0) return 0;
+  const Case c = caseOf({reinterpret_cast<const char*>(data), size});
+  const std::optional<Run> result = run(c);
+  if (!result) return 0;
+
+  const Text in = textOf(c.file);
+  const Text out = textOf(result->output);
+  if (out.byteOrderMark != in.byteOrderMark) fail("the byte-order mark was not kept");
+  std::string_view inBody = in.body;
+  std::string_view outBody = out.body;
+  const std::string_view sepLine = separatorLine(inBody);
+  if (!outBody.starts_with(sepLine)) fail("the sep= line was not kept", outBody.substr(0, 16));
+  inBody.remove_prefix(sepLine.size());
+  outBody.remove_prefix(sepLine.size());
+
+  // The separator is the one that reads the four added headers as four cells.
+  std::vector<char> separators;
+  if (c.options.separator) separators.push_back(*c.options.separator);
+  if (!sepLine.empty()) separators.push_back(sepLine[4]);
+  separators.insert(separators.end(), {';', '\t', ','});
+  std::string first;
+  for (const char separator : separators) {
+    const CsvReading inRecords = readRecords(inBody, separator);
+    const CsvReading outRecords = readRecords(outBody, separator);
+    std::optional<std::string> problem;
+    if (inRecords.errorLine) {
+      problem = "the file is not CSV, yet it was checked: " + inRecords.error;
+    } else if (outRecords.errorLine) {
+      problem = "the output is not CSV: " + outRecords.error;
+    } else {
+      for (const TextEncoding encoding : addedEncodings(in)) {
+        for (const Layout& layout : possibleLayouts(inRecords.records.front(), encoding)) {
+          problem = compareRecords(inRecords.records, outRecords.records, layout, *result);
+          if (!problem) return 0;
+        }
+      }
+    }
+    if (first.empty()) first = "separator '" + std::string(1, separator) + "': " + *problem;
+  }
+  fail("the output does not hold the file's records", first);
+}
