@@ -18,7 +18,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -41,11 +43,10 @@ struct Case {
   std::string file;
 };
 
-Case caseOf(std::string_view input) {
+// `input` follows the byte of options.
+Case caseOf(unsigned char control, std::string_view input) {
   static constexpr std::array<std::optional<char>, 4> separators = {std::nullopt, ';', ',', '\t'};
   Case c;
-  const auto control = static_cast<unsigned char>(input.front());
-  input.remove_prefix(1);
   c.options.separator = separators[control & 0x3U];
   if ((control & 0x8U) != 0 && !input.empty()) {
     const std::size_t length =
@@ -186,7 +187,8 @@ bool allEmpty(const ReadRecord& record) {
 
 std::vector<std::string> textsOf(const ReadRecord& record) {
   std::vector<std::string> texts;
-  for (const ReadCell& cell : record.cells) texts.push_back(cell.text);
+  std::ranges::transform(record.cells, std::back_inserter(texts),
+                         [](const ReadCell& cell) { return cell.text; });
   return texts;
 }
 
@@ -311,7 +313,7 @@ std::vector<Layout> possibleLayouts(const ReadRecord& header, TextEncoding encod
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora::fuzz;
   if (size == 0) return 0;
-  const Case c = caseOf({reinterpret_cast<const char*>(data), size});
+  const Case c = caseOf(data[0], {reinterpret_cast<const char*>(data) + 1, size - 1});
   const std::optional<Run> result = run(c);
   if (!result) return 0;
 

@@ -5,10 +5,10 @@
 //
 // Input: three bytes, then the text. The first byte's low two bits choose the
 // separator (";", ",", tab, or "|", which the reader must take like any other);
-// the next two place a block boundary in the text: either the reader is handed
-// the text up to there before it reads the rest from its stream, or, when the
-// first byte's other six bits are set, a first cell is put before the text, so
-// long that the reader's own block ends there.
+// the next two place a block boundary in the text: the reader is handed the text
+// up to there, as the start of the input already taken from the stream, and
+// reads the rest from its stream. Its refills are the same whether they follow
+// that start or a block of its own.
 
 #include <array>
 #include <cstddef>
@@ -24,9 +24,6 @@
 namespace velmora::fuzz {
 namespace {
 
-// The size of the blocks the reader takes from its stream.
-constexpr std::size_t readerBlock = 1 << 16;
-
 struct Case {
   char separator;
   std::string text;
@@ -39,16 +36,7 @@ Case caseOf(std::string_view input) {
   const auto place = static_cast<std::size_t>(static_cast<unsigned char>(input[1]) |
                                               static_cast<unsigned char>(input[2]) << 8);
   input.remove_prefix(3);
-  const char separator = separators[control & 0x3U];
-  const std::size_t boundary = place % (input.size() + 1);
-  // One case in 64 crosses the reader's own block, behind a long first cell: the
-  // same boundary as the one after the bytes handed over, and 16 times slower.
-  if ((control & 0xFCU) == 0xFCU) {
-    std::string text(readerBlock - boundary, 'x');
-    text.append(input);
-    return {separator, std::move(text), 0};
-  }
-  return {separator, std::string(input), boundary};
+  return {separators[control & 0x3U], std::string(input), place % (input.size() + 1)};
 }
 
 std::string written(const CsvReading& reading, char separator) {
