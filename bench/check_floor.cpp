@@ -1,6 +1,7 @@
 // The floor of velmora-check: the same CSV reader and writer copying a file
 // record by record, with no calculation and nothing added.
 // Usage: velmora_check_floor SEPARATOR IN OUT
+#include <cstddef>
 #include <fstream>
 #include <iostream>
 
@@ -19,7 +20,7 @@ int main(int argc, char* argv[]) {
   velmora::check::CsvWriter writer(out, separator);
   velmora::check::CsvRecord record;
   while (reader.next(record)) {
-    for (const auto& field : record.fields()) writer.field(field.text, field.quoted);
+    for (std::size_t i = 0; i < record.size(); ++i) writer.field(record[i].text, record[i].quoted);
     writer.endRecord(velmora::check::lineEndingText(record.ending()));
   }
   writer.flush();

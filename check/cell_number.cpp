@@ -1,131 +1,93 @@
 #include "cell_number.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <optional>
-#include <utility>
+#include <string>
 
 #include "calculation_error.h"
 #include "number_text.h"
-#include "powers_of_ten.h"
 
 namespace velmora::check {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+constexpr std::string_view noBreakSpace = "\xC2\xA0";
+constexpr std::string_view narrowNoBreakSpace = "\xE2\x80\xAF";
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view trimBlanks(std::string_view text) {
-  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-  return text;
+// The cell without its blanks.
+std::string withoutBlanks(std::string_view cell) {
+  std::string compact;
+  std::size_t i = 0;
+  while (i < cell.size()) {
+    const std::string_view rest = cell.substr(i);
+    if (rest.front() == ' ' || rest.front() == '\t') {
+      ++i;
+    } else if (rest.starts_with(noBreakSpace)) {
+      i += noBreakSpace.size();
+    } else if (rest.starts_with(narrowNoBreakSpace)) {
+      i += narrowNoBreakSpace.size();
+    } else {
+      compact.push_back(rest.front());
+      ++i;
+    }
+  }
+  return compact;
 }
 
-// The shape of a text that may be an unsigned number, taken in one pass.
-struct NumberShape {
-  // Digits with at most one decimal mark, at least one digit, then perhaps an
-  // exponent with its digits, and nothing else.
+std::size_t skipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && isDigit(text[at])) ++at;
+  return at;
+}
+
+// Where the decimal mark of a well-formed number stands; npos when the text is
+// not one number or has no decimal mark.
+struct Shape {
   bool valid = false;
-  bool exponent = false;
-  std::uint64_t digits = 0;  // the significant digits as an integer, while at most 15
-  int significantDigits = 0;
-  int fractionDigits = 0;
+  std::size_t decimalMark = std::string_view::npos;
 };
 
-constexpr int exactDigits = 15;
-
-NumberShape shapeOf(std::string_view text, bool commaIsDecimalMark) {
-  NumberShape shape;
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const auto takeDigits = [&at, end, &shape] {
-    const char* const start = at;
-    for (; at != end && isDigit(*at); ++at) {
-      // Leading zeros are not significant.
-      if (shape.digits == 0 && *at == '0') continue;
-      if (++shape.significantDigits <= exactDigits) {
-        shape.digits = shape.digits * 10 + static_cast<std::uint64_t>(*at - '0');
-      }
-    }
-    return static_cast<int>(at - start);
-  };
-  int digits = takeDigits();
-  if (at != end && (*at == '.' || (commaIsDecimalMark && *at == ','))) {
-    ++at;
-    shape.fractionDigits = takeDigits();
-    digits += shape.fractionDigits;
+Shape shapeOf(std::string_view text) {
+  Shape shape;
+  std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
+  const std::size_t integerEnd = skipDigits(text, at);
+  std::size_t digits = integerEnd - at;
+  at = integerEnd;
+  if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+    shape.decimalMark = at;
+    const std::size_t fractionEnd = skipDigits(text, at + 1);
+    digits += fractionEnd - at - 1;
+    at = fractionEnd;
   }
   if (digits == 0) return shape;
-  if (at != end && (*at == 'e' || *at == 'E')) {
-    shape.exponent = true;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
     ++at;
-    if (at != end && (*at == '+' || *at == '-')) ++at;
-    if (takeDigits() == 0) return shape;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const std::size_t exponentEnd = skipDigits(text, at);
+    if (exponentEnd == at) return shape;
+    at = exponentEnd;
   }
-  shape.valid = at == end;
+  shape.valid = at == text.size();
   return shape;
-}
-
-struct NumberCandidate {
-  CellContent content;
-  // For a number: the cell without the blanks around it and without a plus sign.
-  std::string_view text;
-  NumberShape shape;
-};
-
-NumberCandidate readNumberText(std::string_view cell, bool commaIsDecimalMark) {
-  std::string_view text = trimBlanks(cell);
-  if (text.empty()) return {CellContent::Empty, {}, {}};
-  const bool signed_ = text.front() == '+' || text.front() == '-';
-  const NumberShape shape = shapeOf(text.substr(signed_ ? 1 : 0), commaIsDecimalMark);
-  if (!shape.valid) return {CellContent::NotANumber, {}, {}};
-  if (text.front() == '+') text.remove_prefix(1);
-  return {CellContent::Number, text, shape};
-}
-
-// The correctly rounded double of a short number without exponent, the one the
-// core reads from its text too, computed from its shape: with at most 15
-// significant digits the digits make an integer a double holds exactly, and a
-// power of ten up to 22 is exact too, so one division is correctly rounded.
-// Most cells of a parts list are such numbers: the text is then read only once.
-std::optional<double> shortNumberValue(const NumberCandidate& number) {
-  const NumberShape& shape = number.shape;
-  if (shape.exponent || shape.significantDigits > exactDigits ||
-      static_cast<std::size_t>(shape.fractionDigits) >= kExactPowersOfTen.size()) {
-    return std::nullopt;
-  }
-  const double magnitude = static_cast<double>(shape.digits) /
-                           kExactPowersOfTen[static_cast<std::size_t>(shape.fractionDigits)];
-  return number.text.front() == '-' ? -magnitude : magnitude;
 }
 
 }  // namespace
 
-CellReading readCellNumber(std::string_view cell, bool commaIsDecimalMark) {
-  const NumberCandidate candidate = readNumberText(cell, commaIsDecimalMark);
-  if (candidate.content != CellContent::Number) return {candidate.content, {}};
-  std::string number(candidate.text);
-  if (commaIsDecimalMark) std::ranges::replace(number, ',', '.');
-  return {CellContent::Number, std::move(number)};
-}
-
-CellValue readCellValue(std::string_view cell, bool commaIsDecimalMark) {
-  const NumberCandidate candidate = readNumberText(cell, commaIsDecimalMark);
-  if (candidate.content != CellContent::Number) return {candidate.content};
-  if (const auto value = shortNumberValue(candidate)) return {CellContent::Number, *value};
-  std::string_view text = candidate.text;
-  // The core reads only the period; a short text stays in the string itself.
-  std::string withPeriod;
-  if (commaIsDecimalMark && text.find(',') != std::string_view::npos) {
-    withPeriod = text;
-    std::ranges::replace(withPeriod, ',', '.');
-    text = withPeriod;
+CellNumber readCellNumber(std::string_view utf8Cell) {
+  std::string number = withoutBlanks(utf8Cell);
+  if (number.empty()) return {CellContent::Empty};
+  const Shape shape = shapeOf(number);
+  if (!shape.valid) return {CellContent::NotANumber};
+  CellNumber reading{CellContent::Number};
+  if (shape.decimalMark != std::string::npos) {
+    reading.decimalMark = number[shape.decimalMark];
+    // The core reads the period only.
+    number[shape.decimalMark] = '.';
   }
   try {
-    return {CellContent::Number, readFieldNumber(text)};
+    reading.value = readFieldNumber(number);
   } catch (const CalculationError&) {
-    return {CellContent::Number, 0.0, true};
+    reading.overflow = true;
   }
+  return reading;
 }
 
 }  // namespace velmora::check

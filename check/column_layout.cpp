@@ -1,6 +1,8 @@
 #include "column_layout.h"
 
-#include <cstdint>
+#include <bitset>
+
+#include "text_encoding.h"
 
 namespace velmora::check {
 namespace {
@@ -8,16 +10,17 @@ namespace {
 struct QuantityName {
   Quantity quantity;
   std::string_view label;  // the window's label, as messages name it
-  std::string_view keys[2];
+  std::string_view key;
+  std::string_view otherKey;  // empty when there is none
 };
 
 constexpr QuantityName quantityNames[] = {
-    {Quantity::Tamb, "Tamb", {"tamb", {}}},
-    {Quantity::Pth, "Pth", {"pth", {}}},
-    {Quantity::Rthjair, "Rthj-air", {"rthjair", {}}},
-    {Quantity::Rthjcase, "Rthj-case", {"rthjcase", {}}},
+    {Quantity::Tamb, "Tamb", "tamb", {}},
+    {Quantity::Pth, "Pth", "pth", {}},
+    {Quantity::Rthjair, "Rthj-air", "rthjair", {}},
+    {Quantity::Rthjcase, "Rthj-case", "rthjcase", {}},
     // "Tjmax" is the window's label, Tmax the field's name.
-    {Quantity::Tmax, "Tjmax", {"tjmax", "tmax"}},
+    {Quantity::Tmax, "Tjmax", "tjmax", "tmax"},
 };
 
 constexpr std::string_view addedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
@@ -29,7 +32,7 @@ constexpr char latin1Letters[] =
     "aaaaaaaceeeeiiiidnooooo\0ouuuuypsaaaaaaaceeeeiiiidnooooo\0ouuuuypy";
 
 // Appends the plain letter or digit of a code point, nothing for anything else.
-void appendKeyCharacter(std::string& key, std::uint32_t codePoint) {
+void appendKeyCharacter(std::string& key, char32_t codePoint) {
   if (codePoint >= 'A' && codePoint <= 'Z') {
     key.push_back(static_cast<char>(codePoint - 'A' + 'a'));
   } else if ((codePoint >= 'a' && codePoint <= 'z') || (codePoint >= '0' && codePoint <= '9')) {
@@ -43,54 +46,71 @@ void appendKeyCharacter(std::string& key, std::uint32_t codePoint) {
   }
 }
 
+// Whether the header ends with the program's four columns, as it writes them.
+bool endsWithAddedColumns(const CsvRecord& header) {
+  if (header.size() < addedCount) return false;
+  const std::size_t first = header.size() - addedCount;
+  for (std::size_t added = 0; added < addedCount; ++added) {
+    if (header.text(first + added) != addedHeaders[added]) return false;
+  }
+  return true;
+}
+
+constexpr std::size_t excerptLength = 60;
+
 }  // namespace
 
-std::string_view addedHeader(Added column) { return addedHeaders[static_cast<std::size_t>(column)]; }
+std::string_view addedHeader(Added column) {
+  return addedHeaders[static_cast<std::size_t>(column)];
+}
 
 std::string headerKey(std::string_view utf8Header) {
   // A unit at the end, "(°C)" or "[W]", is not part of the name.
   const auto unit = utf8Header.find_first_of("([");
   if (unit != std::string_view::npos && unit > 0) utf8Header = utf8Header.substr(0, unit);
-
   std::string key;
-  std::size_t i = 0;
-  while (i < utf8Header.size()) {
-    const auto lead = static_cast<unsigned char>(utf8Header[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    std::uint32_t codePoint = length == 1 ? lead : lead & (0x7FU >> length);
-    for (std::size_t k = 1; k < length && i + k < utf8Header.size(); ++k) {
-      codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8Header[i + k]) & 0x3FU);
-    }
-    appendKeyCharacter(key, codePoint);
-    i += length;
-  }
+  forEachCodePoint(utf8Header, [&key](char32_t codePoint) { appendKeyCharacter(key, codePoint); });
   return key;
 }
 
-ColumnLayout::ColumnLayout(std::span<const std::string> headers, bool tambGiven)
-    : inputWidth_(headers.size()) {
-  std::array<std::optional<std::size_t>, addedCount> existing{};
-  std::string repeated;
-  for (std::size_t column = 0; column < headers.size(); ++column) {
-    const std::string key = headerKey(headers[column]);
-    for (const QuantityName& name : quantityNames) {
-      if (key != name.keys[0] && key != name.keys[1]) continue;
-      auto& slot = inputs_[static_cast<std::size_t>(name.quantity)];
-      if (slot) repeated.append(repeated.empty() ? "" : ", ").append(name.label);
-      slot = column;
-      inputHeaders_[static_cast<std::size_t>(name.quantity)] = headers[column];
+std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
+  const std::string key = headerKey(utf8Header);
+  for (const QuantityName& name : quantityNames) {
+    if (key == name.key || (!name.otherKey.empty() && key == name.otherKey)) return name.quantity;
+  }
+  return std::nullopt;
+}
+
+std::string excerpt(std::string_view utf8Text) {
+  if (utf8Text.size() <= excerptLength) return std::string(utf8Text);
+  std::size_t cut = excerptLength;
+  // Back to the start of a character.
+  while (cut > 0 && (static_cast<unsigned char>(utf8Text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(utf8Text.substr(0, cut)) + "…";
+}
+
+ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth_(header.size()) {
+  // Each repeated column named once, in the order found: the message stays short.
+  std::bitset<quantityCount> repeated;
+  std::string repeatedLabels;
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const auto quantity = quantityNamed(header.text(column));
+    if (!quantity) continue;
+    const auto index = static_cast<std::size_t>(*quantity);
+    if (inputs_[index] && !repeated[index]) {
+      repeated.set(index);
+      repeatedLabels.append(repeatedLabels.empty() ? "" : ", ").append(quantityNames[index].label);
     }
-    for (std::size_t added = 0; added < addedCount; ++added) {
-      if (key == headerKey(addedHeaders[added]) && !existing[added]) existing[added] = column;
-    }
+    inputs_[index] = column;
+    inputHeaders_[index] = excerpt(header.text(column));
   }
 
   std::string missing;
   for (const QuantityName& name : quantityNames) {
+    const auto index = static_cast<std::size_t>(name.quantity);
     const bool optional = name.quantity == Quantity::Tamb && tambGiven;
-    if (!inputs_[static_cast<std::size_t>(name.quantity)] && !optional) {
+    if (!inputs_[index] && !optional)
       missing.append(missing.empty() ? "" : ", ").append(name.label);
-    }
   }
   if (!missing.empty()) {
     std::string message = "colonnes absentes de l'en-tête : " + missing;
@@ -99,16 +119,17 @@ ColumnLayout::ColumnLayout(std::span<const std::string> headers, bool tambGiven)
     }
     throw HeaderError(message);
   }
-  if (!repeated.empty()) throw HeaderError("colonnes en double dans l'en-tête : " + repeated);
+  if (!repeatedLabels.empty()) {
+    throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels);
+  }
 
-  outputWidth_ = inputWidth_;
-  for (std::size_t added = 0; added < addedCount; ++added) {
-    outputs_[added] = existing[added] ? *existing[added] : outputWidth_++;
-  }
-  addedAt_.resize(outputWidth_);
-  for (std::size_t added = 0; added < addedCount; ++added) {
-    addedAt_[outputs_[added]] = static_cast<Added>(added);
-  }
+  firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - addedCount : inputWidth_;
+  outputWidth_ = firstAdded_ + addedCount;
+}
+
+std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {
+  if (position < firstAdded_ || position >= firstAdded_ + addedCount) return std::nullopt;
+  return static_cast<Added>(position - firstAdded_);
 }
 
 std::string columnLetters(std::size_t index) {

@@ -3,11 +3,9 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "csv_record.h"
 
@@ -29,6 +27,13 @@ std::string_view addedHeader(Added column);
 // "Rthj-air", "RTHJ AIR" and "Rthj-air (°C/W)" are one name.
 std::string headerKey(std::string_view utf8Header);
 
+// The input a header names, if it names one: a header that names nothing (empty,
+// or signs only) is one of the user's columns.
+std::optional<Quantity> quantityNamed(std::string_view utf8Header);
+
+// A cell's text as a message quotes it: cut, after a whole character, when long.
+std::string excerpt(std::string_view utf8Text);
+
 // A header that cannot be used; the message is French and UTF-8.
 class HeaderError : public std::runtime_error {
  public:
@@ -36,38 +41,39 @@ class HeaderError : public std::runtime_error {
 };
 
 // Where the program finds its inputs in a record and puts its results.
-// The added columns go after the file's own, or replace them where the file has
-// them already (a file checked before), so that checking twice changes nothing.
+// The added columns go after the file's own; a header that ends with exactly the
+// four headers the program writes, in its order (a file checked before), has
+// them filled in place, so that checking twice changes nothing. Every other
+// column is the user's and is left as it is, whatever its name.
 class ColumnLayout {
  public:
-  // `headers` are the UTF-8 texts of the header's cells. Without a Tamb column,
-  // `tambGiven` tells whether the ambient temperature comes from elsewhere.
+  // `header` is the header record, in UTF-8. Without a Tamb column, `tambGiven`
+  // tells whether the ambient temperature comes from elsewhere.
   // Throws HeaderError naming the missing or repeated columns.
-  ColumnLayout(std::span<const std::string> headers, bool tambGiven);
+  ColumnLayout(const CsvRecord& header, bool tambGiven);
 
   // The column of a quantity; none for Tamb when the file has no such column.
   std::optional<std::size_t> input(Quantity quantity) const {
     return inputs_[static_cast<std::size_t>(quantity)];
   }
-  // The header of a quantity's column, as the file writes it (UTF-8).
+  // The header of a quantity's column, as the file writes it (UTF-8), cut when long.
   const std::string& inputHeader(Quantity quantity) const {
     return inputHeaders_[static_cast<std::size_t>(quantity)];
   }
-  std::size_t output(Added column) const { return outputs_[static_cast<std::size_t>(column)]; }
+  std::size_t output(Added column) const { return firstAdded_ + static_cast<std::size_t>(column); }
   // The header's width, and the width of every written record but those longer
   // than the header, whose extra cells follow.
   std::size_t inputWidth() const noexcept { return inputWidth_; }
   std::size_t outputWidth() const noexcept { return outputWidth_; }
   // The added column at an output position, if any.
-  std::optional<Added> addedAt(std::size_t position) const { return addedAt_[position]; }
+  std::optional<Added> addedAt(std::size_t position) const;
 
  private:
   std::array<std::optional<std::size_t>, quantityCount> inputs_{};
   std::array<std::string, quantityCount> inputHeaders_{};
-  std::array<std::size_t, addedCount> outputs_{};
+  std::size_t firstAdded_ = 0;  // the added columns are side by side, in their order
   std::size_t inputWidth_ = 0;
   std::size_t outputWidth_ = 0;
-  std::vector<std::optional<Added>> addedAt_;  // by output position
 };
 
 // The spreadsheet's name of a column: A for the first, Z, AA, AB...

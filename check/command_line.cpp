@@ -8,19 +8,18 @@ namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (name == ";" || name == "," ) return name.front();
+  if (name == ";" || name == ",") return name.front();
   if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");
 }
 
-std::string ambientTemperature(std::string_view text) {
-  // On the command line there is no separator to mistake the comma for.
-  CellReading reading = readCellNumber(text, true);
-  if (reading.content != CellContent::Number) {
+double ambientTemperature(std::string_view text) {
+  const CellNumber reading = readCellNumber(text);
+  if (reading.content != CellContent::Number || reading.overflow) {
     throw UsageError("« " + std::string(text) + " » n'est pas une température pour --tamb");
   }
-  return std::move(reading.number);
+  return reading.value;
 }
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace velmora::check {
 struct CommandLine {
   enum class Action { Check, Help, Version };
   Action action = Action::Check;
-  std::string input;                 // "-" for standard input
+  std::string input;                  // "-" for standard input
   std::optional<std::string> output;  // none for standard output
   std::optional<char> separator;
-  std::optional<std::string> tamb;   // a number text with a period
+  std::optional<double> tamb;
 };
 
 // A command line that cannot be followed; the message is French.

@@ -7,11 +7,16 @@ namespace {
 
 constexpr std::size_t blockSize = 1 << 16;
 
+CsvFormatError notText(std::size_t line) {
+  return {line, "caractère nul : ce n'est pas un fichier texte"};
+}
+
 }  // namespace
 
-CsvReader::CsvReader(std::istream& in, char separator, std::string prefix)
-    : in_(in), separator_(separator), buffer_(std::move(prefix)) {
-  for (const char c : {separator, '\n', '\r'}) endsCell_[static_cast<unsigned char>(c)] = true;
+CsvReader::CsvReader(std::istream& in, char separator, std::string prefix, std::size_t firstLine)
+    : in_(in), separator_(separator), buffer_(std::move(prefix)), line_(firstLine) {
+  for (const char c : {separator, '\n', '\r', '\0'})
+    endsCell_[static_cast<unsigned char>(c)] = true;
 }
 
 bool CsvReader::fill() {
@@ -27,46 +32,62 @@ bool CsvReader::next(CsvRecord& record) {
   if (!fill()) return false;
   record.clear(line_);
   for (;;) {
-    CsvField& field = record.addField();
-    if (fill() && buffer_[position_] == '"') {
+    const bool quoted = fill() && buffer_[position_] == '"';
+    if (quoted) {
       ++position_;
-      field.quoted = true;
-      readQuoted(field, line_);
+      readQuoted(record, line_);
     } else {
-      // The bulk of a file: scan the buffer for the cell's end, one look-up a
-      // byte, in locals the compiler keeps in registers, and append in one go.
-      while (fill()) {
-        const char* const block = buffer_.data();
-        const std::size_t size = buffer_.size();
-        const std::size_t start = position_;
-        std::size_t end = start;
-        while (end < size && !endsCell_[static_cast<unsigned char>(block[end])]) ++end;
-        field.text.append(block + start, end - start);
-        position_ = end;
-        if (position_ < size) break;
-      }
+      readUnquoted(record);
     }
+    checkSize(record);
+    record.endCell(quoted);
     if (endOfField(record)) return true;
   }
 }
 
-void CsvReader::readQuoted(CsvField& field, std::size_t openedOnLine) {
+void CsvReader::readUnquoted(CsvRecord& record) {
+  // The bulk of a file: scan the buffer for the cell's end, one look-up a byte,
+  // and append in one go.
+  while (fill()) {
+    const char* const block = buffer_.data();
+    const std::size_t size = buffer_.size();
+    const std::size_t start = position_;
+    std::size_t end = start;
+    while (end < size && !endsCell_[static_cast<unsigned char>(block[end])]) ++end;
+    record.text_.append(block + start, end - start);
+    position_ = end;
+    if (position_ < size) return;
+    checkSize(record);
+  }
+}
+
+void CsvReader::readQuoted(CsvRecord& record, std::size_t openedOnLine) {
   for (;;) {
     if (!fill()) {
-      throw CsvFormatError(openedOnLine, "guillemet ouvert et jamais fermé");
+      throw CsvFormatError(openedOnLine, "guillemet ouvert et jamais fermé",
+                           CsvFormatError::Kind::OpenQuote);
     }
     const char c = buffer_[position_++];
     if (c == '"') {
       if (fill() && buffer_[position_] == '"') {
         ++position_;
-        field.text.push_back('"');
+        record.text_.push_back('"');
         continue;
       }
       return;
     }
+    if (c == '\0') throw notText(line_);
     // A line break inside the cell: CR LF and a lone CR count as one line, like LF.
     if (c == '\n' || (c == '\r' && !(fill() && buffer_[position_] == '\n'))) ++line_;
-    field.text.push_back(c);
+    record.text_.push_back(c);
+    if (record.text_.size() % blockSize == 0) checkSize(record);
+  }
+}
+
+void CsvReader::checkSize(const CsvRecord& record) const {
+  if (record.text_.size() > CsvRecord::maximumSize ||
+      record.ends_.size() >= CsvRecord::maximumSize) {
+    throw CsvFormatError(record.line(), "enregistrement de plus de 2 Gio");
   }
 }
 
@@ -82,6 +103,8 @@ bool CsvReader::endOfField(CsvRecord& record) {
       ++position_;
       record.ending_ = LineEnding::CrLf;
     }
+  } else if (c == '\0') {
+    throw notText(line_);
   } else {
     throw CsvFormatError(line_, "texte après le guillemet fermant d'une cellule");
   }

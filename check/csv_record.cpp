@@ -19,22 +19,19 @@ std::string_view lineEndingText(LineEnding ending) {
 }
 
 bool CsvRecord::blank() const {
-  return std::all_of(fields().begin(), fields().end(),
-                     [](const CsvField& field) { return field.text.empty() && !field.quoted; });
+  return text_.empty() &&
+         std::ranges::none_of(ends_, [](std::uint32_t end) { return (end & quotedFlag) != 0; });
 }
 
 void CsvRecord::clear(std::size_t line) {
-  count_ = 0;
+  text_.clear();
+  ends_.clear();
   line_ = line;
   ending_ = LineEnding::None;
 }
 
-CsvField& CsvRecord::addField() {
-  if (count_ == fields_.size()) fields_.emplace_back();
-  CsvField& field = fields_[count_++];
-  field.text.clear();
-  field.quoted = false;
-  return field;
+void CsvRecord::endCell(bool quoted) {
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()) | (quoted ? quotedFlag : 0));
 }
 
 }  // namespace velmora::check

@@ -70,29 +70,40 @@ std::filesystem::path pathOf(const std::string& utf8) {
   return {std::u8string(utf8.begin(), utf8.end())};
 }
 
-void complain(std::string_view message) {
-  std::cerr << programName << " : " << message << '\n';
-}
+void complain(std::string_view message) { std::cerr << programName << " : " << message << '\n'; }
 
-// Opens the input and finds its encoding over the whole file; standard input is
-// read once, and its encoding found from its start.
+// Opens the input. A file has its encoding found over the whole of it first; a
+// pipe or a device (a shell's "<(...)" gives /dev/fd/63) can be read only once,
+// and is read as standard input is, its encoding found from its start.
 bool openInput(const std::string& name, std::ifstream& file, CheckOptions& options) {
   const std::filesystem::path path = pathOf(name);
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) {
-    complain("« " + name + " » : " +
-             (std::filesystem::exists(path, error) ? "ce n'est pas un fichier"
-                                                    : "fichier introuvable"));
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
+  if (!std::filesystem::exists(status)) {
+    complain("« " + name + " » : fichier introuvable");
     return false;
   }
-  std::ifstream scan(path, std::ios::binary);
-  if (!scan) {
-    complain("« " + name + " » : lecture impossible");
+  if (std::filesystem::is_directory(status)) {
+    complain("« " + name + " » : c'est un dossier, pas un fichier");
     return false;
   }
-  options.encoding = detectEncoding(scan);
+  if (std::filesystem::is_regular_file(status)) {
+    std::ifstream scan(path, std::ios::binary);
+    if (scan) options.encoding = detectEncoding(scan);
+  }
   file.open(path, std::ios::binary);
+  if (!file) complain("« " + name + " » : lecture impossible");
   return static_cast<bool>(file);
+}
+
+// Standard input redirected from a folder reads as nothing at all.
+bool standardInputIsAFolder() {
+#ifdef _WIN32
+  return false;
+#else
+  std::error_code error;
+  return std::filesystem::is_directory("/dev/stdin", error);
+#endif
 }
 
 int check(const CommandLine& line) {
@@ -104,16 +115,19 @@ int check(const CommandLine& line) {
   const std::string inputName = fromStandardInput ? "entrée standard" : line.input;
   std::ifstream file;
   if (!fromStandardInput && !openInput(line.input, file, options)) return 2;
+  if (fromStandardInput && standardInputIsAFolder()) {
+    complain("l'entrée standard est un dossier, pas un fichier");
+    return 2;
+  }
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
   try {
     std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt,
                         std::cout);
-    const CheckSummary summary =
-        checkParts(in, output.stream(), options, [&](std::string_view problem) {
-          complain(inputName + ", " + std::string(problem));
-        });
+    const CheckSummary summary = checkParts(
+        in, output.stream(), options,
+        [&](std::string_view problem) { complain(inputName + ", " + std::string(problem)); });
     if (in.bad()) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;

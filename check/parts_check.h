@@ -14,13 +14,13 @@
 namespace velmora::check {
 
 struct CheckOptions {
-  // The separator to use instead of the one found in the header line.
+  // The separator to use instead of the one the input names or the header shows.
   std::optional<char> separator;
-  // The ambient temperature, a number text with a period, for a file without a
-  // Tamb column and for the empty cells of one.
-  std::optional<std::string> tamb;
-  // The encoding found beforehand over the whole input; without it, the encoding
-  // is found from the input's first block.
+  // The ambient temperature, for a file without a Tamb column and for the empty
+  // cells of one.
+  std::optional<double> tamb;
+  // The encoding found beforehand over the whole input (see detectEncoding);
+  // without it, it is found from the input's first block.
   std::optional<TextEncoding> encoding;
 };
 
@@ -31,7 +31,8 @@ struct CheckSummary {
 };
 
 // An input that cannot be used at all: no header with the required columns, or
-// not CSV. The message is French and UTF-8; the line is 0 when none applies.
+// not CSV text. The message is French and UTF-8; the line is the file's, 0 when
+// none applies.
 class InputError : public std::runtime_error {
  public:
   InputError(std::size_t line, const std::string& message)
@@ -42,22 +43,19 @@ class InputError : public std::runtime_error {
   std::size_t line_;
 };
 
-// Told, in French and UTF-8, why a row was not computed, with its line and column.
+// Told, in French and UTF-8, why a row was not computed, with its row and column.
 using ProblemReport = std::function<void(std::string_view)>;
 
 // Reads a parts list from `in` and writes it to `out` with the verdict columns
-// added, one record at a time. Separator, line ending, byte-order mark and
-// encoding are the input's; numbers are written with its decimal mark.
+// added, one record at a time. Separator, "sep=" line, line ending, byte-order
+// mark and encoding are the input's; numbers are written with its decimal mark.
 // Throws InputError; what was written to `out` by then is to be thrown away.
 CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
                         const ProblemReport& report);
 
-// The encoding of a whole input: UTF-8 when all of it is valid UTF-8 (a
-// byte-order mark or plain ASCII included), Windows-1252 otherwise.
+// The encoding of a whole input: the one its byte-order mark names; otherwise
+// UTF-8 when all of it is valid UTF-8 (plain ASCII included), Windows-1252 when
+// not.
 TextEncoding detectEncoding(std::istream& in);
-
-// The separator of a header line: whichever of ";", tab and "," it holds most
-// often outside quotes, ";" first on a tie; "," when it holds none.
-char detectSeparator(std::string_view text);
 
 }  // namespace velmora::check

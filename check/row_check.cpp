@@ -26,8 +26,16 @@ std::string_view verdictWord(VerdictKind kind) {
   return "Aucun";
 }
 
-std::string where(const CsvRecord& record, const ColumnLayout& layout, Quantity quantity) {
-  std::string text = "ligne " + std::to_string(record.line());
+// The row as the spreadsheet shows it, and the file's line where it is another.
+std::string rowName(const CsvRecord& record, std::size_t row) {
+  std::string text = "ligne " + std::to_string(row);
+  if (record.line() != row) text += " (ligne " + std::to_string(record.line()) + " du fichier)";
+  return text;
+}
+
+std::string where(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                  Quantity quantity) {
+  std::string text = rowName(record, row);
   if (const auto column = layout.input(quantity)) {
     text += ", colonne " + columnLetters(*column) + " (" + layout.inputHeader(quantity) + ")";
   }
@@ -41,14 +49,12 @@ RowOutcome notComputed(std::string problem) {
   return outcome;
 }
 
-std::string overflowProblem(const CsvRecord& record) {
-  return "ligne " + std::to_string(record.line()) +
-         " : dépassement de capacité, une valeur est trop grande";
+std::string overflowProblem(const CsvRecord& record, std::size_t row) {
+  return rowName(record, row) + " : dépassement de capacité, une valeur est trop grande";
 }
 
 // The problem with a cell that is not a number, or nothing when it is one.
-std::optional<std::string> cellProblem(CellContent content, std::string_view cell,
-                                       const RowSettings& settings) {
+std::optional<std::string> cellProblem(CellContent content, std::string_view cell) {
   switch (content) {
     case CellContent::Number:
       return std::nullopt;
@@ -57,17 +63,12 @@ std::optional<std::string> cellProblem(CellContent content, std::string_view cel
     case CellContent::NotANumber:
       break;
   }
-  std::string problem = "« " + toUtf8(cell, settings.encoding) + " » n'est pas un nombre";
-  if (!settings.commaIsDecimalMark &&
-      readCellNumber(cell, true).content == CellContent::Number) {
-    problem += " (la virgule décimale ne va qu'avec le séparateur « ; »)";
-  }
-  return problem;
+  return "« " + excerpt(cell) + " » n'est pas un nombre";
 }
 
 }  // namespace
 
-RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
+RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings) {
   std::array<double, quantityCount> numbers{};
   bool overflow = false;
@@ -75,18 +76,18 @@ RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
     const auto quantity = static_cast<Quantity>(i);
     const auto column = layout.input(quantity);
     const std::string_view cell = column ? record.text(*column) : std::string_view();
-    CellValue reading = readCellValue(cell, settings.commaIsDecimalMark);
+    CellNumber reading = readCellNumber(cell);
     if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
-      reading = readCellValue(*settings.tamb, false);
+      reading = {CellContent::Number, *settings.tamb};
     }
-    if (auto problem = cellProblem(reading.content, cell, settings)) {
-      return notComputed(where(record, layout, quantity) + " : " + *problem);
+    if (auto problem = cellProblem(reading.content, cell)) {
+      return notComputed(where(record, row, layout, quantity) + " : " + *problem);
     }
     numbers[i] = reading.value;
     overflow = overflow || reading.overflow;
   }
   // A cell that is not a number is told before a value too large for the calculation.
-  if (overflow) return notComputed(overflowProblem(record));
+  if (overflow) return notComputed(overflowProblem(record, row));
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
 
   RowOutcome outcome;
@@ -104,10 +105,10 @@ RowOutcome checkRow(const CsvRecord& record, const ColumnLayout& layout,
     }
   } catch (const CalculationError& error) {
     if (error.reason() == CalculationError::Reason::DivisionByZero) {
-      return notComputed(where(record, layout, Quantity::Pth) +
+      return notComputed(where(record, row, layout, Quantity::Pth) +
                          " : la puissance vaut 0, division par zéro");
     }
-    return notComputed(overflowProblem(record));
+    return notComputed(overflowProblem(record, row));
   }
   outcome.computed = true;
   return outcome;

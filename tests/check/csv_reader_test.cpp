@@ -1,10 +1,11 @@
+#include "csv_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "csv_reader.h"
 #include "csv_writer.h"
 
 namespace velmora::check {
@@ -31,8 +32,8 @@ std::vector<ReadRecord> readAll(const std::string& text, char separator, std::st
   std::vector<ReadRecord> records;
   while (reader.next(record)) {
     ReadRecord read{{}, record.line(), record.ending()};
-    for (const CsvField& field : record.fields()) {
-      read.cells.push_back((field.quoted ? "\"" : "") + field.text);
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      read.cells.push_back((record[i].quoted ? "\"" : "") + std::string(record[i].text));
     }
     records.push_back(read);
   }
@@ -59,11 +60,17 @@ const ReaderCase readerCases[] = {
     {"blank line", "a\n\nb\n", ';', {{{"a"}, 1, Lf}, {{""}, 2, Lf}, {{"b"}, 3, Lf}}},
     {"other separators are text", "a,b;c\td\n", '\t', {{{"a,b;c", "d"}, 1, Lf}}},
     {"quoted separator, doubled quote",
-     "\"x;y\";\"say \"\"hi\"\"\";\"\"\n", ';', {{{"\"x;y", "\"say \"hi\"", "\""}, 1, Lf}}},
+     "\"x;y\";\"say \"\"hi\"\"\";\"\"\n",
+     ';',
+     {{{"\"x;y", "\"say \"hi\"", "\""}, 1, Lf}}},
     {"line breaks inside quotes count as lines",
-     "\"one\r\ntwo\nthree\rfour\";x\r\nnext\r\n", ';',
+     "\"one\r\ntwo\nthree\rfour\";x\r\nnext\r\n",
+     ';',
      {{{"\"one\r\ntwo\nthree\rfour", "x"}, 1, CrLf}, {{"next"}, 5, CrLf}}},
-    {"a quote inside an unquoted cell is text", "7\" screen;b\n", ';', {{{"7\" screen", "b"}, 1, Lf}}},
+    {"a quote inside an unquoted cell is text",
+     "7\" screen;b\n",
+     ';',
+     {{{"7\" screen", "b"}, 1, Lf}}},
     {"quoted cell at the end of the input", "a;\"b\"", ';', {{{"a", "\"b"}, 1, NoEnding}}},
 };
 
@@ -92,6 +99,48 @@ TEST(CsvReader, ReportsTheLineOfAQuoteLeftOpen) {
   } catch (const CsvFormatError& error) {
     EXPECT_EQ(error.line(), 3U);
   }
+}
+
+// A NUL is in no text: the file is binary, or UTF-16 without its byte-order mark.
+TEST(CsvReader, RefusesANulCharacterAsNotText) {
+  const std::pair<std::string, std::size_t> cases[] = {
+      {std::string("h\nab\0c;d\n", 10), 2},
+      {std::string("h\n\"a\nb\0\";d\n", 12), 3},
+      {std::string("h;\0", 4), 1},
+      {std::string("\xFF\xFEh\0;\0", 7), 1},
+  };
+  for (const auto& [text, line] : cases) {
+    try {
+      readAll(text, ';');
+      ADD_FAILURE() << "a NUL was accepted in " << testing::PrintToString(text);
+    } catch (const CsvFormatError& error) {
+      EXPECT_EQ(error.line(), line);
+      EXPECT_NE(std::string(error.what()).find("texte"), std::string::npos);
+    }
+  }
+}
+
+// Cells are found again whatever their number, empty or not, quoted or not.
+TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
+  std::string line;
+  for (int i = 0; i < 100000; ++i) line += i % 3 == 0 ? "\"q\";" : i % 3 == 1 ? ";" : "abc;";
+  const auto records = readAll(line + "end\nnext\n", ';');
+  ASSERT_EQ(records.size(), 2U);
+  ASSERT_EQ(records[0].cells.size(), 100001U);
+  for (int i = 0; i < 100000; ++i) {
+    ASSERT_EQ(records[0].cells[i], i % 3 == 0 ? "\"q" : i % 3 == 1 ? "" : "abc") << i;
+  }
+  EXPECT_EQ(records[0].cells.back(), "end");
+  EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, Lf}));
+}
+
+TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
+  std::istringstream in("a\n\"b\nc\"\nd\n");
+  CsvReader reader(in, ';', {}, 2);
+  CsvRecord record;
+  std::vector<std::size_t> lines;
+  while (reader.next(record)) lines.push_back(record.line());
+  EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
 }
 
 TEST(CsvReader, RefusesTextAfterAClosingQuote) {

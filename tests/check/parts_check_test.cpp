@@ -1,3 +1,5 @@
+#include "parts_check.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,8 +10,8 @@
 #include <vector>
 
 #include "csv_reader.h"
+#include "input_format.h"
 #include "number_text.h"
-#include "parts_check.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -25,9 +27,8 @@ Checked check(const std::string& input, const CheckOptions& options = {}) {
   std::istringstream in(input);
   std::ostringstream out;
   Checked checked;
-  checked.summary = checkParts(in, out, options, [&](std::string_view problem) {
-    checked.problems.emplace_back(problem);
-  });
+  checked.summary = checkParts(
+      in, out, options, [&](std::string_view problem) { checked.problems.emplace_back(problem); });
   checked.output = out.str();
   return checked;
 }
@@ -39,14 +40,14 @@ std::string fixture(const std::string& name) {
 
 // The output read back with the program's own reader, a record as its cells.
 std::vector<std::vector<std::string>> readBack(const std::string& output, char separator) {
-  std::istringstream in(output.starts_with(Utf8ByteOrderMark) ? output.substr(3) : output);
+  const std::string_view mark = byteOrderMark(TextEncoding::Utf8);
+  std::istringstream in(output.starts_with(mark) ? output.substr(mark.size()) : output);
   CsvReader reader(in, separator);
   CsvRecord record;
   std::vector<std::vector<std::string>> records;
   while (reader.next(record)) {
     std::vector<std::string> cells;
-    std::ranges::transform(record.fields(), std::back_inserter(cells),
-                           [](const CsvField& field) { return field.text; });
+    for (std::size_t i = 0; i < record.size(); ++i) cells.emplace_back(record[i].text);
     records.push_back(cells);
   }
   return records;
@@ -71,10 +72,14 @@ void expectSentencesOfTheCore(const std::vector<std::vector<std::string>>& recor
     EXPECT_EQ(cells[8], verdict.text) << "row " << r;
     // The numbers of the added columns are those the sentence quotes.
     if (verdict.kind == VerdictKind::Good) {
-      EXPECT_EQ(cells[8], good + cells[6] + "\xC2\xB0" "C");
+      EXPECT_EQ(cells[8], good + cells[6] +
+                              "\xC2\xB0"
+                              "C");
     }
     if (verdict.kind == VerdictKind::Bof) {
-      EXPECT_EQ(cells[8], bof + cells[7] + "\xC2\xB0" "C/W");
+      EXPECT_EQ(cells[8], bof + cells[7] +
+                              "\xC2\xB0"
+                              "C/W");
     }
     EXPECT_EQ(cells[7].empty(), verdict.kind != VerdictKind::Bof) << "row " << r;
   }
@@ -99,7 +104,8 @@ TEST(CheckParts, AddedNumbersAreTheSentencesNumbers) {
     }
     const Checked checked = check(input);
     EXPECT_EQ(checked.summary.rows, 600U);
-    EXPECT_EQ(checked.summary.computed, 600U) << (checked.problems.empty() ? "" : checked.problems[0]);
+    EXPECT_EQ(checked.summary.computed, 600U)
+        << (checked.problems.empty() ? "" : checked.problems[0]);
     expectSentencesOfTheCore(readBack(checked.output, separator), mark);
   }
 }
@@ -108,7 +114,7 @@ TEST(CheckParts, KeepsTheFrenchExportAsItCame) {
   const std::string input = fixture("carte-alim-fr.csv");
   const Checked checked = check(input);
   EXPECT_EQ(checked.summary.failed, 0U);
-  EXPECT_TRUE(checked.output.starts_with(Utf8ByteOrderMark));
+  EXPECT_TRUE(checked.output.starts_with(byteOrderMark(TextEncoding::Utf8)));
   const auto in = readBack(input, ';');
   const auto out = readBack(checked.output, ';');
   ASSERT_EQ(out.size(), in.size());
@@ -124,8 +130,7 @@ TEST(CheckParts, WritesNumbersWithTheDecimalMarkTheFileUses) {
   const std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
   // A ";" file written with periods keeps them; with commas, or no decimals at
   // all, it gets commas, the French way.
-  EXPECT_EQ(readBack(check(header + "25;2;62;5;150\n25;10.5;62;5;150\n").output, ';')[2][7],
-            "5.9");
+  EXPECT_EQ(readBack(check(header + "25;2;62;5;150\n25;10.5;62;5;150\n").output, ';')[2][7], "5.9");
   EXPECT_EQ(readBack(check(header + "25;10,5;62;5;150\n").output, ';')[1][7], "5,9");
   EXPECT_EQ(readBack(check(header + "25;10;62;4;150\n").output, ';')[1][7], "7,5");
   EXPECT_EQ(readBack(check(header + "25;10;62;3,25;150\n").output, ';')[1][7], "8,25");
@@ -144,22 +149,35 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
   EXPECT_EQ(checked.summary.failed, 1U);
   ASSERT_EQ(checked.problems.size(), 1U);
   EXPECT_EQ(checked.problems[0], "ligne 5, colonne D (Rthj-air) : cellule vide");
-  const std::string sentence = "Montage sans dissipateur possible: Tj=149\xC2\xB0" "C";
+  const std::string sentence =
+      "Montage sans dissipateur possible: Tj=149\xC2\xB0"
+      "C";
   EXPECT_EQ(checked.output,
-            "Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Verdict,Tj (\xC2\xB0" "C),"
-            "Rthrad-air max (\xC2\xB0" "C/W),D\xC3\xA9" "cision\r\n"
+            "Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Verdict,Tj (\xC2\xB0"
+            "C),"
+            "Rthrad-air max (\xC2\xB0"
+            "C/W),D\xC3\xA9"
+            "cision\r\n"
             "\r\n"
             ",,,,,\r\n"
-            "U1,25,2,62,5,150,Bon,149,," + sentence + ",beyond\r\n"
-            "U2,25,2,,,,\"Erreur : ligne 5, colonne D (Rthj-air) : cellule vide\",,,\r\n"
-            "U3,25,2,62,5,150,Bon,149,," + sentence);
+            "U1,25,2,62,5,150,Bon,149,," +
+                sentence +
+                ",beyond\r\n"
+                "U2,25,2,,,,\"Erreur : ligne 5, colonne D (Rthj-air) : cellule vide\",,,\r\n"
+                "U3,25,2,62,5,150,Bon,149,," +
+                sentence);
 }
 
 TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
-  const std::string input = "R\xE9" "f;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nx;25;10;62;5;150\n";
+  const std::string input =
+      "R\xE9"
+      "f;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nx;25;10;62;5;150\n";
   const Checked checked = check(input);
-  EXPECT_NE(checked.output.find(";Tj (\xB0" "C);"), std::string::npos);
-  EXPECT_NE(checked.output.find("p\xE2te thermique et RTHrad-air <6,5\xB0" "C/W"),
+  EXPECT_NE(checked.output.find(";Tj (\xB0"
+                                "C);"),
+            std::string::npos);
+  EXPECT_NE(checked.output.find("p\xE2te thermique et RTHrad-air <6,5\xB0"
+                                "C/W"),
             std::string::npos);
   // Found beforehand over a whole file whose first block was plain ASCII.
   CheckOptions options;
@@ -171,7 +189,7 @@ TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
 
 TEST(CheckParts, AmbientTemperatureFromTheOptionFillsWhatTheFileLacks) {
   CheckOptions options;
-  options.tamb = "40";
+  options.tamb = 40.0;
   const std::string without = "Pth;Rthj-air;Rthj-case;Tjmax\n2;62;5;200\n";
   EXPECT_EQ(readBack(check(without, options).output, ';')[1][5], "164");
   const std::string with = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n;2;62;5;200\n25;2;62;5;200\n";
@@ -192,6 +210,218 @@ TEST(CheckParts, AMalformedQuoteFarDownTheFileNamesItsLine) {
   }
 }
 
+std::string inputError(const std::string& input, const CheckOptions& options = {}) {
+  try {
+    check(input, options);
+    return "accepted";
+  } catch (const InputError& error) {
+    return error.what();
+  }
+}
+
+// The added cells of each row but the header: Verdict, Tj, limit, sentence.
+std::vector<std::vector<std::string>> addedCells(const std::string& output, char separator) {
+  std::vector<std::vector<std::string>> added;
+  const auto records = readBack(output, separator);
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    added.emplace_back(records[r].end() - 4, records[r].end());
+  }
+  return added;
+}
+
+const std::string goodAt149 =
+    "Montage sans dissipateur possible: Tj=149\xC2\xB0"
+    "C";
+
+// Header cells that name nothing (an untitled column, a trailing separator, a
+// "#" or "-") are the user's: they are kept, and never read as inputs.
+TEST(CheckParts, HeaderCellsThatNameNothingAreTheUsersColumns) {
+  const Checked checked = check(
+      "#;Tamb;Pth;;Rthj-air;-;Rthj-case;Tjmax;\n"
+      "1;25;2;note;62;999;5;150;\n");
+  EXPECT_EQ(checked.output,
+            "#;Tamb;Pth;;Rthj-air;-;Rthj-case;Tjmax;;Verdict;Tj (\xC2\xB0"
+            "C);"
+            "Rthrad-air max (\xC2\xB0"
+            "C/W);D\xC3\xA9"
+            "cision\n"
+            "1;25;2;note;62;999;5;150;;Bon;149;;" +
+                goodAt149 + "\n");
+  EXPECT_EQ(inputError("Ref;-;Pth;Rthj-air;Rthj-case;Tjmax\nU1;25;2;62;5;150\n"),
+            "colonnes absentes de l'en-t\xC3\xAAte : Tamb (ou donnez la temp\xC3\xA9rature "
+            "ambiante avec --tamb)");
+}
+
+// A decimal comma reads in any file: quoted in a ","-separated file (the French
+// export of LibreOffice), bare in a tab-separated one. Only what cannot be told
+// apart is refused. The numbers written take the input's decimal mark.
+TEST(CheckParts, ReadsADecimalCommaInEveryFile) {
+  const struct {
+    std::string input;
+    char separator;
+    std::vector<std::string> verdict;
+  } cases[] = {
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,\"10,5\",62,5,150\n",
+       ',',
+       {"Dissipateur", "676", "5,9",
+        "Radiateur avec p\xC3\xA2te thermique et RTHrad-air <5,9\xC2\xB0"
+        "C/W"}},
+      {"Tamb\tPth\tRthj-air\tRthj-case\tTjmax\n25\t10,5\t62\t5\t150\n",
+       '\t',
+       {"Dissipateur", "676", "5,9",
+        "Radiateur avec p\xC3\xA2te thermique et RTHrad-air <5,9\xC2\xB0"
+        "C/W"}},
+      {"Tamb\tPth\tRthj-air\tRthj-case\tTjmax\n25\t10.5\t62\t5\t150\n",
+       '\t',
+       {"Dissipateur", "676", "5.9",
+        "Radiateur avec p\xC3\xA2te thermique et RTHrad-air <5.9\xC2\xB0"
+        "C/W"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;\"1 234,5\";0,1;0;200000\n",
+       ';',
+       {"Bon", "148,45", "",
+        "Montage sans dissipateur possible: Tj=148,45\xC2\xB0"
+        "C"}},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = check(c.input);
+    EXPECT_EQ(checked.summary.computed, 1U) << c.input;
+    EXPECT_EQ(addedCells(checked.output, c.separator).at(0), c.verdict) << c.input;
+  }
+  // A comma cell in a ","-separated file is written quoted.
+  EXPECT_NE(check(cases[0].input).output.find(",\"5,9\","), std::string::npos);
+  for (const char* pth : {"\"1,234.5\"", "\"1.234,5\"", "\"1,2,5\""}) {
+    const Checked checked =
+        check(std::string("Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,") + pth + ",62,5,150\n");
+    ASSERT_EQ(checked.problems.size(), 1U) << pth;
+    EXPECT_NE(checked.problems[0].find("n'est pas un nombre"), std::string::npos) << pth;
+  }
+}
+
+// Spaces, no-break spaces (0xA0 in Windows-1252) and narrow no-break spaces
+// between digits or around a number are blanks.
+TEST(CheckParts, ReadsDigitGroupsAndBlanksAsFrenchSoftwareWritesThem) {
+  const std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  const std::string windows1252 = header +
+                                  "\xA0"
+                                  "25;2\xA0;62;5;1\xA0"
+                                  "500\n";
+  EXPECT_EQ(check(windows1252).summary.computed, 1U);
+  const std::string utf8 = header +
+                           "25;2;62;5;1\xE2\x80\xAF"
+                           "500\xC2\xA0\n";
+  const Checked checked = check(utf8);
+  ASSERT_EQ(checked.summary.computed, 1U) << checked.problems.at(0);
+  EXPECT_EQ(addedCells(checked.output, ';')[0][0], "Bon");
+}
+
+// "sep=;" first sets the separator, stays in the output as it was, and is not
+// a spreadsheet row: the header is still row 1.
+TEST(CheckParts, FollowsAndKeepsASeparatorLine) {
+  const std::string rows =
+      "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r\nU1;25;2;62;5;150\r\nU2;25;;62;5;150\r\n";
+  for (const std::string separatorLine : {"sep=;\r\n", "sep=;\n"}) {
+    const Checked checked = check(separatorLine + rows);
+    EXPECT_TRUE(checked.output.starts_with(separatorLine + "Ref;Tamb;")) << checked.output;
+    ASSERT_EQ(checked.problems.size(), 1U);
+    EXPECT_EQ(checked.problems[0], "ligne 3 (ligne 4 du fichier), colonne C (Pth) : cellule vide");
+  }
+  // It names a separator the header alone would not give.
+  const Checked comma =
+      check("sep=,\nRef;x,Tamb,Pth,Rthj-air,Rthj-case,Tjmax\nU;1,25,2,62,5,150\n");
+  EXPECT_EQ(comma.summary.computed, 1U);
+  EXPECT_TRUE(comma.output.starts_with("sep=,\nRef;x,Tamb,")) << comma.output;
+  const Checked tab = check("sep=\t\nTamb\tPth\tRthj-air\tRthj-case\tTjmax\n25\t2\t62\t5\t150");
+  EXPECT_EQ(tab.output.substr(0, 6), "sep=\t\n");
+  EXPECT_EQ(tab.summary.computed, 1U);
+}
+
+std::string utf16(const std::string& utf8, TextEncoding encoding) {
+  return std::string(byteOrderMark(encoding)) + fromUtf8(utf8, encoding);
+}
+
+// A spreadsheet's "Unicode text": UTF-16 with its byte-order mark, usually
+// tab-separated. It is read, and written back the same way.
+TEST(CheckParts, ReadsAndWritesUtf16WithItsByteOrderMark) {
+  const std::string input =
+      "R\xC3\xA9"
+      "f\tTamb\tPth\tRthj-air\tRthj-case\tTjmax\r\nU1\t25\t2\t62\t5\t150\r\n"
+      "U2\t25\t10,5\t62\t5\t150\r\n";
+  const Checked expected = check(input);
+  for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    const Checked checked = check(utf16(input, encoding));
+    EXPECT_EQ(checked.summary.computed, 2U);
+    EXPECT_EQ(checked.output, utf16(expected.output, encoding));
+  }
+}
+
+TEST(CheckParts, RefusesAFileHoldingNulCharacters) {
+  const std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  // UTF-16 without its mark, and a binary file whose start looks like text.
+  const std::string withoutMark = fromUtf8(header, TextEncoding::Utf16Le);
+  std::string binary = header + std::string(100000, 'x') + std::string(1, '\0') + "\n";
+  for (const std::string& input : {withoutMark, binary}) {
+    EXPECT_NE(inputError(input).find("ce n'est pas un fichier texte"), std::string::npos);
+  }
+}
+
+// The four added columns are filled in place only where the header ends with
+// them exactly: a checked file checked again comes back byte for byte, and the
+// user's own columns of the same names are kept.
+TEST(CheckParts, KeepsTheUsersColumnsNamedLikeTheProgramsOwn) {
+  const std::string input =
+      "Verdict;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Tj;D\xC3\xA9"
+      "cision\n"
+      "ok;25;2;62;5;150;140;garder\n";
+  const Checked once = check(input);
+  const auto records = readBack(once.output, ';');
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[1], (std::vector<std::string>{"ok", "25", "2", "62", "5", "150", "140",
+                                                  "garder", "Bon", "149", "", goodAt149}));
+  EXPECT_EQ(check(once.output).output, once.output);
+  const Checked fixtureOnce = check(fixture("carte-alim-fr.csv"));
+  EXPECT_EQ(check(fixtureOnce.output).output, fixtureOnce.output);
+}
+
+// A quote opens a quoted cell only at a cell's start, for the guess as for the
+// reading.
+TEST(CheckParts, GuessesTheSeparatorWithTheReadersQuoteRules) {
+  const Checked checked = check("Diam 5\";Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nx\";25;2;62;5;150\n");
+  EXPECT_EQ(checked.summary.computed, 1U);
+  EXPECT_EQ(detectSeparator("Diam 5\";Tamb;Pth,Rthj-air"), ';');
+}
+
+// A spreadsheet shows the row; a cell with line breaks above it puts the file's
+// line elsewhere, and the message names both.
+TEST(CheckParts, NamesAFailingRowAsTheSpreadsheetNumbersIt) {
+  const Checked checked = check(
+      "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\n"
+      "U1;25;x;62;5;150;\n"
+      "U2;25;2;62;5;150;\"two\nlines\"\n"
+      "U3;25;x;62;5;150;\n");
+  EXPECT_EQ(checked.problems,
+            (std::vector<std::string>{
+                "ligne 2, colonne C (Pth) : \xC2\xAB x \xC2\xBB n'est pas un nombre",
+                "ligne 4 (ligne 5 du fichier), colonne C (Pth) : \xC2\xAB x \xC2\xBB n'est pas un "
+                "nombre"}));
+}
+
+// Very long records: a header of a million cells, a row of a million, a cell
+// of a million characters; the messages stay short.
+TEST(CheckParts, KeepsMessagesShortForVeryLongRecords) {
+  const std::string separators(200000, ';');
+  EXPECT_LT(inputError(separators + "\n").size(), 200U);
+  std::string pthMany = "Tamb;Rthj-air;Rthj-case;Tjmax";
+  for (int i = 0; i < 100000; ++i) pthMany += ";Pth";
+  EXPECT_LT(inputError(pthMany + "\n").size(), 200U);
+  const std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  const Checked wide = check(header + "25;2;62;5;150" + separators + "\n");
+  EXPECT_EQ(wide.summary.computed, 1U);
+  EXPECT_EQ(readBack(wide.output, ';')[1].size(), 9U + separators.size());
+  const Checked longCell = check(header + "25;" + std::string(200000, '7') + "x;62;5;150\n");
+  ASSERT_EQ(longCell.problems.size(), 1U);
+  EXPECT_LT(longCell.problems[0].size(), 200U);
+}
+
 TEST(DetectSeparator, ChoosesTheCommonestOutsideQuotes) {
   EXPECT_EQ(detectSeparator("a;b;c,d\n1,2,3,4,5"), ';');
   EXPECT_EQ(detectSeparator("a,b,c;d"), ',');
@@ -199,6 +429,8 @@ TEST(DetectSeparator, ChoosesTheCommonestOutsideQuotes) {
   EXPECT_EQ(detectSeparator("\"x;y;z\",b,c"), ',');
   EXPECT_EQ(detectSeparator("a;b,c"), ';');
   EXPECT_EQ(detectSeparator("alone"), ',');
+  // A header spread over lines by a quoted cell is one record.
+  EXPECT_EQ(detectSeparator("\"a\n;;;;\"\tb\tc\nx;y;z;w"), '\t');
 }
 
 }  // namespace

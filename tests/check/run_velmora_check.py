@@ -22,6 +22,8 @@ import sys
 FR = "carte-alim-fr.csv"
 CP1252 = "pont-moteur-cp1252.csv"
 EXTRA = "board-extra-columns.csv"
+LO_FRENCH = "libreoffice-fr-virgule-cp1252.csv"
+LO_UNICODE = "libreoffice-texte-unicode.txt"
 ADDED = ["Verdict", "Tj (°C)", "Rthrad-air max (°C/W)", "Décision"]
 
 GOOD = "Montage sans dissipateur possible: Tj={}°C"
@@ -130,8 +132,10 @@ def case_extra_columns_and_row_failures(program):
     expect_added(parts["U10"], "Bon", "55", "", GOOD.format("55"))
     expect_added(parts["U11"], "Dissipateur", "170", "22", BOF.format("22"))
     expect_added(parts["U17"], "Aucun", "200", "", "")
+    # A decimal comma in a quoted cell of a ","-separated file; the file's own
+    # numbers use the period, and so do the added ones.
+    expect_added(parts["U12"], "Dissipateur", "205", "42.33", BOF.format("42.33"))
     reasons = {
-        "U12": ["ligne 4", "colonne D", "« 1,5 » n'est pas un nombre"],
         "U13": ["ligne 5", "colonne D", "vide"],
         "U14": ["ligne 6", "colonne D", "« 12 W » n'est pas un nombre"],
         "U15": ["ligne 7", "colonne D", "division par zéro"],
@@ -145,7 +149,7 @@ def case_extra_columns_and_row_failures(program):
             expect(word in errors, f"{reference}: {word!r} not on stderr: {errors}")
         expect(parts[reference]["Tj (°C)"] == "" and parts[reference]["Décision"] == "",
                f"{reference}: a row not computed has results")
-    expect(EXTRA in errors and "5 ligne(s) sur 8" in errors, f"summary: {errors}")
+    expect(EXTRA in errors and "4 ligne(s) sur 8" in errors, f"summary: {errors}")
 
 
 def case_unusable_files(program):
@@ -232,6 +236,123 @@ def case_options(program):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
+
+
+def expect_libreoffice_sheet(rows, errors, name):
+    """The sheet both LibreOffice fixtures hold, checked."""
+    header, parts = by_reference(rows)
+    expect(header == ["Repère", "Désignation", "Tamb", "Pth", "Rthj-air", "Rthj-case", "Tjmax",
+                      "Commentaire", ""] + ADDED, f"header {header}")
+    expect_added(parts["U1"], "Bon", "149", "", GOOD.format("149"))
+    expect_added(parts["U2"], "Dissipateur", "676", "5,9", BOF.format("5,9"))
+    expect_added(parts["Q1"], "Bon", "117,5", "", GOOD.format("117,5"))
+    expect_added(parts["Q2"], "Dissipateur", "1095", "2,67", BOF.format("2,67"))
+    expect(parts["Q1"][""] == "note libre", f"the untitled column changed: {parts['Q1']}")
+    # Row 6 of the sheet is line 7 of the file: U2's comment holds a line break.
+    words = ["ligne 6 (ligne 7 du fichier)", "colonne D (Pth)", "vide"]
+    expect(all(word in parts["D1"]["Verdict"] and word in errors for word in words),
+           f"D1: {parts['D1']['Verdict']!r}, stderr {errors!r}")
+    expect(f"{name} : 1 ligne(s) sur 5" in errors, f"summary: {errors}")
+
+
+def case_libreoffice_french_export(program):
+    """LibreOffice's French CSV: ',', quoted "10,5", Windows-1252, an untitled column."""
+    status, out, errors = program.run(LO_FRENCH, "-o", "out.csv")
+    expect(status == 1, f"exit status {status}, stderr: {errors}")
+    data = open("out.csv", "rb").read()
+    rows = read_csv(data, "cp1252", ",")
+    source = read_csv(open(LO_FRENCH, "rb").read(), "cp1252", ",")
+    expect([row[:len(before)] for row, before in zip(rows, source)] == source,
+           "a cell of the file changed")
+    expect_libreoffice_sheet(rows, errors, LO_FRENCH)
+    # Its own output, checked again, comes back byte for byte.
+    status, again, _ = program.run("out.csv")
+    expect(status == 1 and again == data, "a second check changed the output")
+
+
+def case_libreoffice_unicode_text(program):
+    """LibreOffice's "Unicode text": UTF-16 LE with its mark, tabs; written back so."""
+    shutil.copy(LO_UNICODE, "sheet.txt")
+    status, _, errors = program.run("sheet.txt", "-o", "sheet.txt")
+    expect(status == 1, f"exit status {status}, stderr: {errors}")
+    data = open("sheet.txt", "rb").read()
+    expect(data.startswith(b"\xff\xfe"), f"not UTF-16 LE with its mark: {data[:8]!r}")
+    rows = read_csv(data, "utf-16", "\t")
+    expect(rows[:1][0][:9] == read_csv(open(LO_UNICODE, "rb").read(), "utf-16", "\t")[0],
+           "the header changed")
+    expect_libreoffice_sheet(rows, errors, "sheet.txt")
+
+
+def case_files_people_have(program):
+    """sep= lines, no-break spaces, headers that name nothing or quote, the user's Tj."""
+    inputs = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax"
+    files = {
+        # A first line naming the separator; a header whose "," would win otherwise.
+        "sep.csv": (b"sep=;\r\nRef,x;" + inputs.encode() + b"\r\nU1;25;2;62;5;150\r\n",
+                    0, ["Bon"]),
+        # Windows-1252: 0xA0 is a no-break space, in a digit group and after a number.
+        "nbsp.csv": (inputs.encode() + b"\n25;2\xa0;62;5;1\xa0500\n", 0, ["Bon"]),
+        # A column headed "-" beside the real ones is the user's, not Pth.
+        "dash.csv": (b"Ref;-;" + inputs.encode() + b"\nU1;999;25;2;62;5;150\n", 0, ["Bon"]),
+        # An inch sign in a header cell is no quote.
+        "inch.csv": (b'Diam 5";' + inputs.encode() + b"\n12;25;2;62;5;150\n", 0, ["Bon"]),
+        # The user's own Tj and Verdict stay as they are.
+        "own.csv": (b"Verdict;Tj;" + inputs.encode() + b"\nok;140;25;2;62;5;150\n", 0,
+                    ["ok", "140", "25", "2", "62", "5", "150", "Bon", "149", "", GOOD.format("149")]),
+    }
+    for name, (content, expected_status, expected_cells) in files.items():
+        open(name, "wb").write(content)
+        status, out, errors = program.run(name)
+        expect(status == expected_status, f"{name}: exit status {status}, stderr {errors!r}")
+        text = out.decode("cp1252" if name == "nbsp.csv" else "utf-8")
+        lines = text.splitlines()
+        if name == "sep.csv":
+            expect(lines[0] == "sep=;" and out.startswith(b"sep=;\r\n"), f"{name}: {out[:20]!r}")
+            lines = lines[1:]
+        row = next(csv.reader(io.StringIO(lines[1]), delimiter=";"))
+        cells = row if len(expected_cells) > 1 else row[-4:-3]
+        expect(cells == expected_cells, f"{name}: {row}")
+
+
+def case_not_text(program):
+    """A file holding NUL bytes is no text: exit 2, nothing written."""
+    open("binary.csv", "wb").write(b"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n\0\1\2")
+    open("utf16-no-mark.csv", "wb").write("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n".encode("utf-16-le"))
+    for name in ("binary.csv", "utf16-no-mark.csv"):
+        open("kept.csv", "wb").write(b"earlier\n")
+        status, out, errors = program.run(name, "-o", "kept.csv")
+        expect(status == 2 and "pas un fichier texte" in errors, f"{name}: {status} {errors!r}")
+        expect(open("kept.csv", "rb").read() == b"earlier\n", f"{name}: the output was touched")
+    expect(not leftovers("."), f"temporary files left: {leftovers('.')}")
+
+
+def case_pipes_and_folders(program):
+    """A pipe path is read as standard input is; a folder is named as one."""
+    os.mkdir("folder")
+    status, out, errors = program.run("folder")
+    expect(status == 2 and "dossier" in errors and out == b"", f"folder: {status} {errors!r}")
+    if os.name != "posix" or any(part.lower().endswith(".exe") for part in program.command):
+        return
+    _, expected, _ = program.run(FR)
+    reading, writing = os.pipe()
+    try:
+        feeder = subprocess.Popen(["cat", FR], stdout=writing)
+        os.close(writing)
+        result = subprocess.run(program.command + [f"/dev/fd/{reading}"], pass_fds=(reading,),
+                                capture_output=True, timeout=120)
+        feeder.wait()
+    finally:
+        os.close(reading)
+    expect(result.returncode == 0 and result.stdout == expected,
+           f"pipe: {result.returncode} {result.stderr!r}")
+    folder = os.open("folder", os.O_RDONLY)
+    try:
+        result = subprocess.run(program.command + ["-"], stdin=folder, capture_output=True,
+                                timeout=120)
+    finally:
+        os.close(folder)
+    errors = result.stderr.decode("utf-8", "replace")
+    expect(result.returncode == 2 and "dossier" in errors, f"stdin folder: {errors!r}")
 
 
 CASES = {name[len("case_"):]: function for name, function in globals().items()

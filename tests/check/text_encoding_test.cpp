@@ -1,9 +1,11 @@
+#include "text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
-
-#include "text_encoding.h"
 
 namespace velmora::check {
 namespace {
@@ -15,13 +17,17 @@ struct Utf8Case {
 
 const Utf8Case utf8Cases[] = {
     {"plain ASCII", true},
-    {"Tj=149\xC2\xB0" "C p\xC3\xA2te \xE2\x82\xAC \xF0\x9F\x94\xA5", true},
-    {"R\xE9" "f\xE9rence", false},       // Windows-1252 "é"
-    {"\xC0\xAF", false},                  // overlong "/"
-    {"\xED\xA0\x80", false},              // a surrogate
-    {"\xF4\x90\x80\x80", false},          // beyond U+10FFFF
-    {"\x80", false},                      // a continuation byte alone
-    {"ends open \xC3", false},            // a sequence cut at the end
+    {"Tj=149\xC2\xB0"
+     "C p\xC3\xA2te \xE2\x82\xAC \xF0\x9F\x94\xA5",
+     true},
+    {"R\xE9"
+     "f\xE9rence",
+     false},                      // Windows-1252 "é"
+    {"\xC0\xAF", false},          // overlong "/"
+    {"\xED\xA0\x80", false},      // a surrogate
+    {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+    {"\x80", false},              // a continuation byte alone
+    {"ends open \xC3", false},    // a sequence cut at the end
     {"\xFF\xFE", false},
 };
 
@@ -42,26 +48,99 @@ TEST(Utf8Validator, AcceptsASequenceCutAtTheEndOfAPieceSoFar) {
   validator.feed("Tj \xC2");
   EXPECT_TRUE(validator.validSoFar());
   EXPECT_FALSE(validator.validAtEnd());
-  validator.feed("\xB0" "C");
+  validator.feed(
+      "\xB0"
+      "C");
   EXPECT_TRUE(validator.validAtEnd());
 }
 
 TEST(Windows1252, EveryByteGoesToUtf8AndBack) {
   std::string all;
   for (int byte = 0; byte < 256; ++byte) all.push_back(static_cast<char>(byte));
-  const std::string utf8 = windows1252ToUtf8(all);
+  const std::string utf8 = toUtf8(all, TextEncoding::Windows1252);
   Utf8Validator validator;
   validator.feed(utf8);
   EXPECT_TRUE(validator.validAtEnd());
-  EXPECT_EQ(utf8ToWindows1252(utf8), all);
+  EXPECT_EQ(fromUtf8(utf8, TextEncoding::Windows1252), all);
 }
 
 TEST(Windows1252, WritesTheProgramsCharacters) {
-  EXPECT_EQ(utf8ToWindows1252("Tj (\xC2\xB0" "C)"), "Tj (\xB0" "C)");
-  EXPECT_EQ(utf8ToWindows1252("p\xC3\xA2te \xC2\xAB \xC2\xBB D\xC3\xA9"), "p\xE2te \xAB \xBB D\xE9");
-  EXPECT_EQ(utf8ToWindows1252("\xE2\x82\xAC \xC5\x93"), "\x80 \x9C");  // € œ
-  EXPECT_EQ(utf8ToWindows1252("\xE2\x86\x92 \xF0\x9F\x94\xA5"), "? ?");  // not in Windows-1252
-  EXPECT_EQ(windows1252ToUtf8("\xB0\x80\x92"), "\xC2\xB0\xE2\x82\xAC\xE2\x80\x99");
+  const auto to1252 = [](std::string_view utf8) {
+    return fromUtf8(utf8, TextEncoding::Windows1252);
+  };
+  EXPECT_EQ(to1252("Tj (\xC2\xB0"
+                   "C)"),
+            "Tj (\xB0"
+            "C)");
+  EXPECT_EQ(to1252("p\xC3\xA2te \xC2\xAB \xC2\xBB D\xC3\xA9"), "p\xE2te \xAB \xBB D\xE9");
+  EXPECT_EQ(to1252("\xE2\x82\xAC \xC5\x93"), "\x80 \x9C");    // € œ
+  EXPECT_EQ(to1252("\xE2\x86\x92 \xF0\x9F\x94\xA5"), "? ?");  // not in Windows-1252
+  EXPECT_EQ(toUtf8("\xB0\x80\x92\xA0", TextEncoding::Windows1252),
+            "\xC2\xB0\xE2\x82\xAC\xE2\x80\x99\xC2\xA0");
+}
+
+// "Tj=40°C ≥ 🔥" in UTF-16, a character beyond U+FFFF as a surrogate pair.
+const std::string utf8Sample =
+    "Tj=40\xC2\xB0"
+    "C \xE2\x89\xA5 \xF0\x9F\x94\xA5";
+const std::string utf16LeSample = std::string(
+                                      "T\0j\0=\0"
+                                      "4\0"
+                                      "0\0\xB0\0C\0 \0\x65\x22 \0",
+                                      20) +
+                                  "\x3D\xD8\x25\xDD";
+
+std::string swapPairs(std::string bytes) {
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+  return bytes;
+}
+
+TEST(Utf16, GoesToUtf8AndBackInPiecesThatCutCharacters) {
+  for (const auto& [encoding, bytes] :
+       {std::pair{TextEncoding::Utf16Le, utf16LeSample},
+        std::pair{TextEncoding::Utf16Be, swapPairs(utf16LeSample)}}) {
+    EXPECT_EQ(toUtf8(bytes, encoding), utf8Sample);
+    EXPECT_EQ(fromUtf8(utf8Sample, encoding), bytes);
+    // One byte at a time, both ways.
+    TextDecoder decoder(encoding);
+    std::string utf8;
+    for (const char byte : bytes) decoder.decode(std::string_view(&byte, 1), utf8);
+    decoder.finish(utf8);
+    EXPECT_EQ(utf8, utf8Sample);
+    TextEncoder encoder(encoding);
+    std::string encoded;
+    for (const char byte : utf8Sample) encoder.encode(std::string_view(&byte, 1), encoded);
+    EXPECT_EQ(encoded, bytes);
+  }
+}
+
+TEST(Utf16, ReplacesWhatIsNoCharacter) {
+  const std::pair<std::string, std::string> cases[] = {
+      {std::string("\x3D\xD8"
+                   "A\0",
+                   4),
+       "\xEF\xBF\xBD"
+       "A"},  // a lone high surrogate
+      {std::string("\x25\xDD"
+                   "A\0",
+                   4),
+       "\xEF\xBF\xBD"
+       "A"},                                      // a lone low surrogate
+      {std::string("A\0B", 3), "A\xEF\xBF\xBD"},  // an odd byte at the end
+  };
+  for (const auto& [bytes, utf8] : cases) EXPECT_EQ(toUtf8(bytes, TextEncoding::Utf16Le), utf8);
+}
+
+TEST(ByteOrderMark, TellsTheEncoding) {
+  EXPECT_EQ(encodingOfByteOrderMark("\xEF\xBB\xBFRef"), TextEncoding::Utf8);
+  EXPECT_EQ(encodingOfByteOrderMark("\xFF\xFER\0"), TextEncoding::Utf16Le);
+  EXPECT_EQ(encodingOfByteOrderMark("\xFE\xFF\0R"), TextEncoding::Utf16Be);
+  EXPECT_EQ(encodingOfByteOrderMark("Ref"), std::nullopt);
+  EXPECT_EQ(encodingOfByteOrderMark("\xFF"), std::nullopt);
+  for (const TextEncoding encoding :
+       {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    EXPECT_EQ(fromUtf8("\xEF\xBB\xBF", encoding), byteOrderMark(encoding));
+  }
 }
 
 }  // namespace
