@@ -1,7 +1,6 @@
 #include "csv_records.h"
 
 #include <algorithm>
-#include <iterator>
 #include <sstream>
 
 #include "csv_reader.h"
@@ -17,10 +16,9 @@ CsvReading readRecords(std::string_view text, char separator, std::size_t handed
   try {
     while (reader.next(record)) {
       ReadRecord& read = reading.records.emplace_back();
-      std::ranges::transform(record.fields(), std::back_inserter(read.cells),
-                             [](const check::CsvField& field) {
-                               return ReadCell{field.text, field.quoted};
-                             });
+      for (std::size_t i = 0; i < record.size(); ++i) {
+        read.cells.push_back({std::string(record[i].text), record[i].quoted});
+      }
       read.ending = record.ending();
       read.line = record.line();
     }

@@ -4,7 +4,8 @@
 // each row either a verdict with its numbers or an error and nothing else. A
 // blank line may stay as it was. A header that already ends with the four names
 // has them filled in place; a first line "sep=X" is kept as it was; the file's
-// byte-order mark and encoding are kept, the added cells written in the latter.
+// byte-order mark and encoding are kept, the added cells written in the latter;
+// a file holding a NUL byte, unless it is UTF-16, is refused.
 // The rows counted, computed and reported are those of the output.
 //
 // Input: a byte of options, then the file. The byte's low two bits give the
@@ -115,8 +116,8 @@ void appendUtf8(std::string& text, std::uint32_t codePoint) {
   }
 }
 
-// UTF-16 as UTF-8, a lone surrogate kept as its own three bytes and an odd last
-// byte as U+FFFD, so that two texts compare equal only when their units do.
+// UTF-16 as UTF-8. A unit that is not UTF-16 text, an unpaired surrogate or an
+// odd last byte, reads as U+FFFD: the file has no character there to keep.
 std::string decodedUtf16(std::string_view bytes, bool littleEndian) {
   std::vector<std::uint32_t> units;
   for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
@@ -131,7 +132,7 @@ std::string decodedUtf16(std::string_view bytes, bool littleEndian) {
       appendUtf8(text, 0x10000 + ((units[i] - 0xD800) << 10) + (units[i + 1] - 0xDC00));
       ++i;
     } else {
-      appendUtf8(text, units[i]);
+      appendUtf8(text, units[i] >= 0xD800 && units[i] < 0xE000 ? 0xFFFD : units[i]);
     }
   }
   if (bytes.size() % 2 != 0) appendUtf8(text, 0xFFFD);
@@ -145,9 +146,10 @@ struct Text {
 };
 
 Text textOf(std::string_view file) {
+  static constexpr std::string_view utf8 = "\xEF\xBB\xBF";
   static constexpr std::string_view utf16Le = "\xFF\xFE";
   static constexpr std::string_view utf16Be = "\xFE\xFF";
-  for (const std::string_view mark : {check::Utf8ByteOrderMark, utf16Le, utf16Be}) {
+  for (const std::string_view mark : {utf8, utf16Le, utf16Be}) {
     if (!file.starts_with(mark)) continue;
     file.remove_prefix(mark.size());
     if (mark == utf16Le) return {mark, Form::Utf16Le, decodedUtf16(file, true)};
@@ -157,24 +159,24 @@ Text textOf(std::string_view file) {
   return {{}, Form::Bytes, std::string(file)};
 }
 
-// The first line when it is "sep=" and one character, with its line ending.
+// The first line when it is "sep=" and a separator, with its line ending.
 std::string_view separatorLine(std::string_view text) {
   if (!text.starts_with("sep=") || text.size() < 5) return {};
+  if (text[4] != ';' && text[4] != ',' && text[4] != '\t') return {};
   std::size_t end = 5;
   if (end < text.size() && text[end] == '\r') ++end;
   if (end < text.size() && text[end] == '\n') ++end;
   return end == 5 && end < text.size() ? std::string_view() : text.substr(0, end);
 }
 
-// The encodings the added cells may be written in: a file's own, found over all
-// of it; with a UTF-8 byte-order mark before bytes that are not UTF-8, either.
-std::vector<TextEncoding> addedEncodings(const Text& text) {
-  if (text.form != Form::Bytes) return {TextEncoding::Utf8};
+// The encoding the added cells are written in, as the file's text compares
+// them: UTF-8 when a byte-order mark names one or the whole file is UTF-8,
+// Windows-1252 otherwise.
+TextEncoding addedEncoding(const Text& text) {
+  if (text.form != Form::Bytes || !text.byteOrderMark.empty()) return TextEncoding::Utf8;
   check::Utf8Validator validator;
   validator.feed(text.body);
-  if (validator.validAtEnd()) return {TextEncoding::Utf8};
-  if (!text.byteOrderMark.empty()) return {TextEncoding::Utf8, TextEncoding::Windows1252};
-  return {TextEncoding::Windows1252};
+  return validator.validAtEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
 // --- The records, compared ------------------------------------------------
@@ -289,22 +291,15 @@ std::vector<std::string> addedNames(TextEncoding encoding) {
   return names;
 }
 
-// The layouts the output may have: added columns filled in place when the
-// header ends with their names as written, appended when its last four cells
-// do not even name them; either in between.
-std::vector<Layout> possibleLayouts(const ReadRecord& header, TextEncoding encoding) {
+// The added columns are filled in place when the header ends with their
+// names as written, and come after the file's own columns otherwise.
+Layout layoutOf(const ReadRecord& header, TextEncoding encoding) {
   const std::vector<std::string> names = addedNames(encoding);
   const std::vector<std::string> cells = textsOf(header);
-  if (cells.size() < addedCount) return {{false, names}};
-  const std::span<const std::string> last(cells.data() + cells.size() - addedCount, addedCount);
-  if (std::ranges::equal(last, names)) return {{true, names}};
-  for (std::size_t i = 0; i < addedCount; ++i) {
-    if (check::headerKey(check::toUtf8(last[i], encoding)) !=
-        check::headerKey(check::addedHeader(static_cast<check::Added>(i)))) {
-      return {{false, names}};
-    }
-  }
-  return {{true, names}, {false, names}};
+  const bool filledInPlace =
+      cells.size() >= addedCount &&
+      std::equal(names.begin(), names.end(), cells.end() - static_cast<std::ptrdiff_t>(addedCount));
+  return {filledInPlace, names};
 }
 
 }  // namespace
@@ -318,6 +313,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!result) return 0;
 
   const Text in = textOf(c.file);
+  if (in.form == Form::Bytes && in.body.find('\0') != std::string::npos) {
+    fail("a file holding a NUL byte was checked as text");
+  }
   const Text out = textOf(result->output);
   if (out.byteOrderMark != in.byteOrderMark) fail("the byte-order mark was not kept");
   std::string_view inBody = in.body;
@@ -342,12 +340,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (outRecords.errorLine) {
       problem = "the output is not CSV: " + outRecords.error;
     } else {
-      for (const TextEncoding encoding : addedEncodings(in)) {
-        for (const Layout& layout : possibleLayouts(inRecords.records.front(), encoding)) {
-          problem = compareRecords(inRecords.records, outRecords.records, layout, *result);
-          if (!problem) return 0;
-        }
-      }
+      const Layout layout = layoutOf(inRecords.records.front(), addedEncoding(in));
+      problem = compareRecords(inRecords.records, outRecords.records, layout, *result);
+      if (!problem) return 0;
     }
     if (first.empty()) first = "separator '" + std::string(1, separator) + "': " + *problem;
   }
