@@ -77,7 +77,11 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   } else {
     Utf8Validator validator;
     validator.feed(bytes);
-    format_.encoding = validator.validSoFar() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    // A character cut by the block's end may go on in the next block, but not
+    // when the block holds the whole input.
+    const bool wholeInput = bytes.size() < blockSize;
+    const bool utf8 = wholeInput ? validator.validAtEnd() : validator.validSoFar();
+    format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
   }
 
   if (format_.encoding == TextEncoding::Utf8) {

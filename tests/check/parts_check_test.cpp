@@ -187,6 +187,20 @@ TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   EXPECT_NE(check(ascii).output.find("\xC3\xA2te"), std::string::npos);
 }
 
+// Standard input is judged from its first block; when that block is the whole
+// input, a last accented letter cut from nothing is Windows-1252, not the start
+// of a UTF-8 character still to come.
+TEST(CheckParts, AWindows1252FileEndingInAnAccentedLetterIsWindows1252) {
+  const std::string input = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Remarque\n25;10;62;5;150;caf\xE9";
+  const Checked checked = check(input);
+  EXPECT_NE(checked.output.find(";D\xE9"
+                                "cision\n"),
+            std::string::npos);
+  EXPECT_TRUE(checked.output.ends_with(";caf\xE9;Dissipateur;645;6,5;Radiateur avec p\xE2te "
+                                       "thermique et RTHrad-air <6,5\xB0"
+                                       "C/W"));
+}
+
 TEST(CheckParts, AmbientTemperatureFromTheOptionFillsWhatTheFileLacks) {
   CheckOptions options;
   options.tamb = 40.0;
