@@ -196,9 +196,10 @@ TEST(CheckParts, AWindows1252FileEndingInAnAccentedLetterIsWindows1252) {
   EXPECT_NE(checked.output.find(";D\xE9"
                                 "cision\n"),
             std::string::npos);
-  EXPECT_TRUE(checked.output.ends_with(";caf\xE9;Dissipateur;645;6,5;Radiateur avec p\xE2te "
-                                       "thermique et RTHrad-air <6,5\xB0"
-                                       "C/W"));
+  EXPECT_TRUE(
+      checked.output.ends_with(";caf\xE9;Dissipateur;645;6,5;Radiateur avec p\xE2te "
+                               "thermique et RTHrad-air <6,5\xB0"
+                               "C/W"));
 }
 
 TEST(CheckParts, AmbientTemperatureFromTheOptionFillsWhatTheFileLacks) {
