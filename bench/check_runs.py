@@ -1,25 +1,33 @@
 #!/usr/bin/env python3
-"""Times velmora-check on generated parts lists against its floor, and writes
-the figures as a section of docs/performance.md.
+"""Times velmora-check on generated parts lists against its floor and against
+the Python script an engineer would write instead, measures its memory on
+records of very many cells, and writes the figures as a section of
+docs/performance.md.
 
 Usage: check_runs.py --program velmora-check --floor velmora_check_floor
                      --work DIR --markdown OUT.md [--runs N] [--rows N ...]
 
 The floor (velmora_check_floor) copies the same file with the same CSV reader
-and writer, and computes nothing. Both write to a file in DIR. Time is the
+and writer, and computes nothing; bench/check_parts.py computes the same
+columns and sentences with Python's csv module (its output is compared with
+velmora-check's, cell for cell). All write to a file in DIR. Time is the
 median wall-clock time of N alternated runs; peak memory is GNU time's
 "Maximum resident set size" (/usr/bin/time -v).
 """
 
 import argparse
+import csv
 import os
 import re
 import statistics
 import subprocess
+import sys
 import time
 
 RATIO_TARGET = 2.0
+PYTHON_TARGET = 5.0  # velmora-check at least this many times faster than the script
 SECTION = "## velmora-check"
+PYTHON_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_parts.py")
 
 
 def generate(path, rows):
@@ -34,12 +42,12 @@ def generate(path, rows):
                       + f";{125 + 25 * (i % 3)};{comment}\r\n")
 
 
-def run(command):
+def run(command, statuses=(0, 1)):
     """Wall-clock seconds and peak resident memory in KiB of one run."""
     start = time.perf_counter()
     result = subprocess.run(["/usr/bin/time", "-v"] + command, capture_output=True, text=True)
     elapsed = time.perf_counter() - start
-    if result.returncode not in (0, 1):
+    if result.returncode not in statuses:
         raise SystemExit(f"{command[0]} failed ({result.returncode}): {result.stderr[-500:]}")
     peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
     return elapsed, peak
@@ -50,15 +58,20 @@ def measure(arguments, rows):
     if not os.path.exists(source):
         generate(source, rows)
     output = os.path.join(arguments.work, f"checked-{rows}.csv")
+    by_python = os.path.join(arguments.work, f"python-{rows}.csv")
     programs = {
         "check": [arguments.program, source, "-o", output],
         "floor": [arguments.floor, ";", source, output],
+        "python": [sys.executable, PYTHON_SCRIPT, source, by_python],
     }
     samples = {name: [] for name in programs}
     for index in range(arguments.runs):
         order = list(programs) if index % 2 == 0 else list(reversed(programs))
         for name in order:
             samples[name].append(run(programs[name]))
+    run(programs["check"])
+    if read_rows(output) != read_rows(by_python):
+        raise SystemExit(f"{PYTHON_SCRIPT} and velmora-check disagree on {source}")
     result = {"rows": rows, "bytes": os.path.getsize(source)}
     for name, runs in samples.items():
         result[name] = statistics.median(elapsed for elapsed, _ in runs)
@@ -66,7 +79,32 @@ def measure(arguments, rows):
     return result
 
 
-def section(results, runs):
+def read_rows(path):
+    with open(path, encoding="utf-8-sig", newline="") as data:
+        return list(csv.reader(data, delimiter=";"))
+
+
+def measure_long_records(arguments):
+    """Peak memory on a row of 10 MB of separators and a header of 5 MB of them."""
+    inputs = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax"
+    cases = {
+        "a row of 10,000,000 empty cells": (inputs + "\n25;2;62;5;150" + ";" * 10_000_000 + "\n",
+                                             10_000_000),
+        "a header of 5,000,000 empty cells": (";" * 5_000_000 + "\n", 5_000_000),
+    }
+    results = []
+    for name, (text, size) in cases.items():
+        source = os.path.join(arguments.work, "long-record.csv")
+        with open(source, "w", encoding="ascii", newline="") as out:
+            out.write(text)
+        output = os.path.join(arguments.work, "long-out.csv")
+        peaks = [run([arguments.program, source, "-o", output], statuses=(0, 1, 2))[1]
+                 for _ in range(3)]
+        results.append((name, size, statistics.median(peaks)))
+    return results
+
+
+def section(results, runs, long_records):
     big = results[-1]
     ratio = big["check"] / big["floor"]
     lines = [
@@ -75,36 +113,53 @@ def section(results, runs):
         f"`velmora-check FILE -o OUT` on generated French parts lists (`;`, decimal comma,",
         "BOM, CR LF, a quoted two-line comment every tenth row), against",
         "`velmora_check_floor`, which copies the same file with the same CSV reader and",
-        f"writer and computes nothing. Median of {runs} alternated runs each; peak memory is",
+        "writer and computes nothing, and against `bench/check_parts.py`, what an engineer",
+        "would write instead with Python's csv module (same columns and sentences, checked",
+        f"cell for cell). Median of {runs} alternated runs each; peak memory is",
         "GNU time's maximum resident set size.",
         "",
-        "| rows | file | velmora-check | rows/s | floor | rows/s | ratio | target | peak memory (check / floor) |",
-        "|---:|---:|---:|---:|---:|---:|---:|---|---:|",
+        "| rows | file | velmora-check | rows/s | floor | ratio | target | Python csv | Python / check | target | peak memory (check / floor / Python) |",
+        "|---:|---:|---:|---:|---:|---:|---|---:|---:|---|---:|",
     ]
     for r in results:
         ratio_r = r["check"] / r["floor"]
         verdict = "meets" if ratio_r <= RATIO_TARGET else "misses"
+        speedup = r["python"] / r["check"]
+        python_verdict = "meets" if speedup >= PYTHON_TARGET else "misses"
         lines.append(
             f"| {r['rows']:,} | {r['bytes'] / 2**20:.1f} MiB | {r['check']:.3f} s | "
-            f"{r['rows'] / r['check']:,.0f} | {r['floor']:.3f} s | {r['rows'] / r['floor']:,.0f} | "
-            f"{ratio_r:.2f} | ≤ {RATIO_TARGET} ({verdict}) | "
-            f"{r['check_peak'] / 1024:.1f} / {r['floor_peak'] / 1024:.1f} MiB |")
+            f"{r['rows'] / r['check']:,.0f} | {r['floor']:.3f} s | "
+            f"{ratio_r:.2f} | ≤ {RATIO_TARGET} ({verdict}) | {r['python']:.3f} s | "
+            f"{speedup:.1f} | ≥ {PYTHON_TARGET} ({python_verdict}) | "
+            f"{r['check_peak'] / 1024:.1f} / {r['floor_peak'] / 1024:.1f} / "
+            f"{r['python_peak'] / 1024:.1f} MiB |")
     small = results[0]
     lines += [
         "",
         f"Peak memory does not grow with the file: {small['check_peak'] / 1024:.1f} MiB for "
         f"{small['rows']:,} rows, {big['check_peak'] / 1024:.1f} MiB for {big['rows']:,}. "
         "The program holds one 64 KiB block of input, one record and a 64 KiB output buffer.",
-        f"At {big['rows']:,} rows velmora-check takes {ratio:.2f} times the floor.",
+        f"At {big['rows']:,} rows velmora-check takes {ratio:.2f} times the floor and is "
+        f"{big['python'] / big['check']:.1f} times faster than the Python script.",
         "",
-        "Where the time above the floor goes (callgrind): each row writes about twice the",
-        "bytes it read (the four added cells, the sentence alone some 45 bytes), and every",
-        "byte written passes the writer's quoting check; its five cells are read strictly",
-        "in one pass, which gives a short number's value (the very double the core's",
-        "`readFieldNumber` gives, which reads any other); `numberToText` runs two or three",
-        "times (Tj is in the sentence too), and the sentence is a string of its own.",
-        "A file's encoding is found by a first pass over the whole file, which the floor",
-        "does not make; it passes over ASCII 64 bytes at a time.",
+        "Records of very many cells (a record holds its cells' text in one buffer and four",
+        "bytes a cell to find them):",
+        "",
+        "| record | size | peak memory | peak / size |",
+        "|---|---:|---:|---:|",
+    ]
+    for name, size, peak in long_records:
+        lines.append(f"| {name} | {size / 2**20:.1f} MiB | {peak / 1024:.1f} MiB | "
+                     f"{peak * 1024 / size:.1f} |")
+    lines += [
+        "",
+        "Where the time above the floor goes: each row writes about twice the bytes it",
+        "read (the four added cells, the sentence alone some 45 bytes), and every byte",
+        "written passes the writer's quoting check; each of its five cells is checked",
+        "for its shape, then read by the core's `readFieldNumber`; `numberToText` runs",
+        "two or three times (Tj is in the sentence too), and the sentence is a string of",
+        "its own. A file's encoding is found by a first pass over the whole file, which",
+        "the floor does not make; it passes over ASCII 64 bytes at a time.",
         "",
     ]
     return "\n".join(lines)
@@ -122,7 +177,7 @@ def main():
     os.makedirs(arguments.work, exist_ok=True)
 
     results = [measure(arguments, rows) for rows in sorted(arguments.rows)]
-    text = section(results, arguments.runs)
+    text = section(results, arguments.runs, measure_long_records(arguments))
     print(text)
 
     # The section replaces an earlier one; the rest of the file is left as it is.

@@ -1,5 +1,6 @@
 #include "column_layout.h"
 
+#include <algorithm>
 #include <bitset>
 
 #include "text_encoding.h"
@@ -75,10 +76,11 @@ std::string headerKey(std::string_view utf8Header) {
 
 std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   const std::string key = headerKey(utf8Header);
-  for (const QuantityName& name : quantityNames) {
-    if (key == name.key || (!name.otherKey.empty() && key == name.otherKey)) return name.quantity;
-  }
-  return std::nullopt;
+  const auto* const name = std::ranges::find_if(quantityNames, [&key](const QuantityName& n) {
+    return key == n.key || (!n.otherKey.empty() && key == n.otherKey);
+  });
+  if (name == std::ranges::end(quantityNames)) return std::nullopt;
+  return name->quantity;
 }
 
 std::string excerpt(std::string_view utf8Text) {

@@ -81,19 +81,22 @@ FICHIER vaut « - » pour lire l'entrée standard.
 
 Colonnes lues, trouvées par leur en-tête, sans tenir compte de la casse ni des accents :
   Tamb, Pth, Rthj-air, Rthj-case, Tjmax ; les autres colonnes restent telles quelles.
-Colonnes ajoutées : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision.
+Colonnes ajoutées après les vôtres : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision
+(remplies sur place si l'en-tête finit déjà par ces quatre-là).
 
 Options :
   -o, --output SORTIE   écrit dans le fichier SORTIE (remplacé d'un coup, à la fin)
                         au lieu de la sortie standard
       --separator SEP   impose le séparateur : « ; », « , » ou « tab »
-                        (sinon, celui de la ligne d'en-tête)
+                        (sinon, celui d'une ligne « sep=; » ou de l'en-tête)
       --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb
                         et pour ses cellules Tamb vides
   -h, --help            affiche cette aide
       --version         affiche la version
 
-Un nombre s'écrit avec un point, ou avec une virgule dans un fichier séparé par « ; ».
+Un nombre s'écrit avec un point ou une virgule, les chiffres groupés ou non par des
+espaces (1 234,5). Fichiers UTF-8, Windows-1252 ou UTF-16 (texte Unicode) ; la sortie
+garde l'encodage, le séparateur et les fins de ligne de l'entrée.
 Code de retour : 0 si toutes les lignes sont calculées, 1 si certaines ne le sont pas
 (leur colonne Verdict dit pourquoi), 2 si le fichier est inutilisable (rien n'est écrit).
 )";

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <sstream>
+#include <istream>
+#include <streambuf>
 #include <utility>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace velmora::check {
 namespace {
 
 constexpr std::size_t blockSize = 1 << 16;
+
+// A text read as a stream where it lies, without a copy: the start of an input
+// may be a header of megabytes.
+class TextView : public std::streambuf {
+ public:
+  explicit TextView(std::string_view text) {
+    // The get area is never written through.
+    char* const begin =
+        const_cast<char*>(text.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    setg(begin, begin, begin + text.size());
+  }
+};
 
 void appendFrom(std::istream& in, std::string& text, std::size_t count) {
   const std::size_t size = text.size();
@@ -27,7 +40,8 @@ enum class FirstRecord { Whole, Cut, NotCsv };
 // The first record of a text as CsvReader reads it with a separator: whole, cut
 // by the end of the text, or not CSV that way.
 FirstRecord readFirstRecord(std::string_view text, char separator, CsvRecord& record) {
-  std::istringstream in{std::string(text)};
+  TextView view(text);
+  std::istream in(&view);
   CsvReader reader(in, separator);
   try {
     if (!reader.next(record)) return FirstRecord::Cut;
@@ -119,7 +133,8 @@ void InputText::readHeaderWhole(bool separatorKnown) {
 
 void InputText::findDecimalMark() {
   format_.decimalMark = format_.separator == ';' ? ',' : '.';
-  std::istringstream in(start_);
+  TextView view(start_);
+  std::istream in(&view);
   CsvReader reader(in, format_.separator);
   CsvRecord record;
   try {

@@ -138,7 +138,8 @@ TextEncoding detectEncoding(std::istream& in) {
 CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
                         const ProblemReport& report) {
   try {
-    InputText text(in, {.separator = options.separator, .encoding = options.encoding});
+    const InputHints hints{.separator = options.separator, .encoding = options.encoding};
+    InputText text(in, hints);
     return checkRecords(text, out, options, report);
   } catch (const CsvFormatError& error) {
     throw InputError(error.line(), error.what());

@@ -1,5 +1,6 @@
 #include "text_encoding.h"
 
+#include <algorithm>
 #include <array>
 
 namespace velmora::check {
@@ -56,11 +57,12 @@ std::string_view byteOrderMark(TextEncoding encoding) {
 }
 
 std::optional<TextEncoding> encodingOfByteOrderMark(std::string_view start) {
-  for (const TextEncoding encoding :
-       {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
-    if (start.starts_with(byteOrderMark(encoding))) return encoding;
-  }
-  return std::nullopt;
+  constexpr std::array marked = {TextEncoding::Utf8, TextEncoding::Utf16Le, TextEncoding::Utf16Be};
+  const auto* const found = std::ranges::find_if(marked, [start](TextEncoding encoding) {
+    return start.starts_with(byteOrderMark(encoding));
+  });
+  if (found == marked.end()) return std::nullopt;
+  return *found;
 }
 
 Utf8Decoder::Step Utf8Decoder::take(unsigned char byte) {
@@ -153,7 +155,8 @@ void TextDecoder::takeUnit(char16_t unit, std::string& utf8) {
     const char16_t first = *highSurrogate_;
     highSurrogate_.reset();
     if (low) {
-      appendUtf8(utf8, 0x10000 + ((char32_t{first} - 0xD800) << 10) + (unit - 0xDC00U));
+      // Each half carries ten bits of the code point's offset from U+10000.
+      appendUtf8(utf8, 0x10000 + ((char32_t{first} & 0x3FFU) << 10) + (unit & 0x3FFU));
       return;
     }
     appendUtf8(utf8, replacementCharacter);

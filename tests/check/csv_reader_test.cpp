@@ -103,11 +103,12 @@ TEST(CsvReader, ReportsTheLineOfAQuoteLeftOpen) {
 
 // A NUL is in no text: the file is binary, or UTF-16 without its byte-order mark.
 TEST(CsvReader, RefusesANulCharacterAsNotText) {
+  using namespace std::string_literals;
   const std::pair<std::string, std::size_t> cases[] = {
-      {std::string("h\nab\0c;d\n", 10), 2},
-      {std::string("h\n\"a\nb\0\";d\n", 12), 3},
-      {std::string("h;\0", 4), 1},
-      {std::string("\xFF\xFEh\0;\0", 7), 1},
+      {"h\nab\0c;d\n"s, 2},
+      {"h\n\"a\nb\0\";d\n"s, 3},
+      {"h;\0"s, 1},
+      {"\xFF\xFEh\0;\0"s, 1},
   };
   for (const auto& [text, line] : cases) {
     try {
@@ -127,7 +128,7 @@ TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
   const auto records = readAll(line + "end\nnext\n", ';');
   ASSERT_EQ(records.size(), 2U);
   ASSERT_EQ(records[0].cells.size(), 100001U);
-  for (int i = 0; i < 100000; ++i) {
+  for (std::size_t i = 0; i < 100000; ++i) {
     ASSERT_EQ(records[0].cells[i], i % 3 == 0 ? "\"q" : i % 3 == 1 ? "" : "abc") << i;
   }
   EXPECT_EQ(records[0].cells.back(), "end");
