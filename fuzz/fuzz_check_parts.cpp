@@ -25,6 +25,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "column_layout.h"
@@ -216,31 +217,62 @@ std::string joined(const std::vector<std::string>& cells) {
   return text;
 }
 
-// Whether the added cells of a row are a verdict with its numbers, or an error
-// alone; counts the latter.
-std::optional<std::string> rowAddedProblem(std::span<const std::string> added,
-                                           std::size_t& errors) {
-  const std::string& verdict = added[0];
-  if (verdict.starts_with("Erreur : ")) {
-    ++errors;
-    if (added[1].empty() && added[2].empty() && added[3].empty()) return std::nullopt;
-    return "an error row has numbers or a sentence";
-  }
-  static constexpr std::array<std::string_view, 4> verdicts = {"Bon", "Dissipateur", "Impossible",
-                                                               "Aucun"};
-  if (std::ranges::find(verdicts, verdict) == verdicts.end()) return "unknown verdict";
-  if (added[1].empty()) return "a verdict without Tj";
-  if (added[2].empty() != (verdict != "Dissipateur")) {
-    return "the heatsink limit is given where it does not belong, or missing";
-  }
-  if (added[3].empty() != (verdict == "Aucun")) return "the sentence does not go with the verdict";
-  return std::nullopt;
-}
+// The sentences of the verdicts around the numbers they quote, in the file's
+// encoding.
+struct Sentences {
+  std::string good, goodEnd, heatsink, heatsinkEnd, impossible;
+  explicit Sentences(TextEncoding encoding)
+      : good(check::fromUtf8("Montage sans dissipateur possible: Tj=", encoding)),
+        goodEnd(check::fromUtf8("\u00B0C", encoding)),
+        heatsink(check::fromUtf8("Radiateur avec p\u00E2te thermique et RTHrad-air <", encoding)),
+        heatsinkEnd(check::fromUtf8("\u00B0C/W", encoding)),
+        impossible("Changez de boitier ou de composant !!") {}
+};
 
 struct Layout {
   bool filledInPlace;
   std::vector<std::string> names;  // the added headers, in the file's encoding
+  Sentences sentences;
 };
+
+// What the added cells of the rows hold so far.
+struct RowsSeen {
+  std::size_t rows = 0;
+  std::size_t errors = 0;
+  bool commaMark = false;  // in an added number
+  bool periodMark = false;
+};
+
+// Whether the added cells of a row are a verdict with its numbers, the sentence
+// quoting them, or an error alone.
+std::optional<std::string> rowAddedProblem(std::span<const std::string> added,
+                                           const Sentences& sentences, RowsSeen& seen) {
+  const auto& [verdict, tj, rthRadAir, sentence] =
+      std::array<std::string_view, addedCount>{added[0], added[1], added[2], added[3]};
+  ++seen.rows;
+  if (verdict.starts_with("Erreur : ")) {
+    ++seen.errors;
+    if (tj.empty() && rthRadAir.empty() && sentence.empty()) return std::nullopt;
+    return "an error row has numbers or a sentence";
+  }
+  if (tj.empty()) return "a verdict without Tj";
+  for (const std::string_view number : {tj, rthRadAir}) {
+    seen.commaMark = seen.commaMark || number.find(',') != std::string_view::npos;
+    seen.periodMark = seen.periodMark || number.find('.') != std::string_view::npos;
+  }
+  if (seen.commaMark && seen.periodMark) return "numbers written with two decimal marks";
+  if ((verdict == "Dissipateur") == rthRadAir.empty()) {
+    return "the heatsink limit is given where it does not belong, or missing";
+  }
+  const bool sentenceFits =
+      verdict == "Bon" ? sentence == sentences.good + std::string(tj) + sentences.goodEnd
+      : verdict == "Dissipateur"
+          ? sentence == sentences.heatsink + std::string(rthRadAir) + sentences.heatsinkEnd
+      : verdict == "Impossible" ? sentence == sentences.impossible
+                                : verdict == "Aucun" && sentence.empty();
+  if (!sentenceFits) return "the verdict, its sentence and its numbers do not go together";
+  return std::nullopt;
+}
 
 // Compares the records read with one separator; the problem found, if any.
 std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
@@ -253,8 +285,7 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
   const std::size_t width = in[0].cells.size();
   if (layout.filledInPlace && width < addedCount) return "filled in place in too narrow a header";
   const std::size_t kept = layout.filledInPlace ? width - addedCount : width;
-  std::size_t rows = 0;
-  std::size_t errors = 0;
+  RowsSeen seen;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const std::vector<std::string> written = textsOf(out[i]);
     if (i > 0 && allEmpty(in[i]) && written == textsOf(in[i])) continue;
@@ -269,9 +300,11 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
       if (!std::ranges::equal(added, layout.names)) return "wrong added headers at " + where;
       continue;
     }
-    ++rows;
-    if (auto problem = rowAddedProblem(added, errors)) return *problem + " at " + where;
+    if (auto problem = rowAddedProblem(added, layout.sentences, seen)) {
+      return *problem + " at " + where;
+    }
   }
+  const auto [rows, errors] = std::pair(seen.rows, seen.errors);
   if (run.summary.rows != rows || run.summary.failed != errors || run.problems != errors ||
       run.summary.computed != rows - errors) {
     return "the summary (" + std::to_string(run.summary.rows) + " rows, " +
@@ -299,7 +332,7 @@ Layout layoutOf(const ReadRecord& header, TextEncoding encoding) {
   const bool filledInPlace =
       cells.size() >= addedCount &&
       std::equal(names.begin(), names.end(), cells.end() - static_cast<std::ptrdiff_t>(addedCount));
-  return {filledInPlace, names};
+  return {filledInPlace, names, Sentences(encoding)};
 }
 
 }  // namespace
