@@ -85,10 +85,15 @@ std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
 
 std::string excerpt(std::string_view utf8Text) {
   if (utf8Text.size() <= excerptLength) return std::string(utf8Text);
-  std::size_t cut = excerptLength;
-  // Back to the start of a character.
-  while (cut > 0 && (static_cast<unsigned char>(utf8Text[cut]) & 0xC0) == 0x80) --cut;
-  return std::string(utf8Text.substr(0, cut)) + "…";
+  std::string cut;
+  bool full = false;
+  forEachCodePoint(utf8Text, [&cut, &full](char32_t codePoint) {
+    std::string character;
+    appendUtf8(character, codePoint);
+    full = full || cut.size() + character.size() > excerptLength;
+    if (!full) cut += character;
+  });
+  return cut + "…";
 }
 
 ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth_(header.size()) {

@@ -111,7 +111,11 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     format_.separator = format_.separatorLine[4];
     start_.erase(0, *length);
   }
-  if (hints.separator) format_.separator = *hints.separator;
+  if (hints.separator) {
+    format_.separator = *hints.separator;
+    // The line written back names the separator the output is written with.
+    if (!format_.separatorLine.empty()) format_.separatorLine[4] = *hints.separator;
+  }
   readHeaderWhole(hints.separator || !format_.separatorLine.empty());
   findDecimalMark();
 }
@@ -122,7 +126,11 @@ void InputText::readHeaderWhole(bool separatorKnown) {
   for (;;) {
     if (!separatorKnown) format_.separator = detectSeparator(start_);
     CsvRecord header;
-    const FirstRecord read = readFirstRecord(start_, format_.separator, header);
+    FirstRecord read = readFirstRecord(start_, format_.separator, header);
+    // A CR last may be the first half of a CR LF.
+    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r')) {
+      read = FirstRecord::Cut;
+    }
     if (read != FirstRecord::Cut || !rest()) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
       return;

@@ -15,7 +15,8 @@ struct InputFormat {
   TextEncoding encoding = TextEncoding::Utf8;
   bool byteOrderMark = false;
   // A first line "sep=;" (or "sep=," or "sep=" and a tab), as the file writes it
-  // with its line ending; empty when there is none.
+  // with its line ending, naming the separator chosen on the command line if
+  // one was; empty when there is none.
   std::string separatorLine;
   char separator = ',';
   // The header's line ending, which every line of the output takes.

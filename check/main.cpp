@@ -70,7 +70,9 @@ std::filesystem::path pathOf(const std::string& utf8) {
   return {std::u8string(utf8.begin(), utf8.end())};
 }
 
-void complain(std::string_view message) { std::cerr << programName << " : " << message << '\n'; }
+void complain(std::string_view message) {
+  std::cerr << programName << " : " << message << '\n';
+}
 
 // Opens the input. A file has its encoding found over the whole of it first; a
 // pipe or a device (a shell's "<(...)" gives /dev/fd/63) can be read only once,
@@ -125,9 +127,10 @@ int check(const CommandLine& line) {
     std::istream& in = fromStandardInput ? std::cin : file;
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt,
                         std::cout);
-    const CheckSummary summary = checkParts(
-        in, output.stream(), options,
-        [&](std::string_view problem) { complain(inputName + ", " + std::string(problem)); });
+    const CheckSummary summary =
+        checkParts(in, output.stream(), options, [&](std::string_view problem) {
+          complain(inputName + ", " + std::string(problem));
+        });
     if (in.bad()) {
       complain("« " + inputName + " » : lecture interrompue, rien n'est écrit");
       return 2;

@@ -33,7 +33,8 @@ std::vector<ReadRecord> readAll(const std::string& text, char separator, std::st
   while (reader.next(record)) {
     ReadRecord read{{}, record.line(), record.ending()};
     for (std::size_t i = 0; i < record.size(); ++i) {
-      read.cells.push_back((record[i].quoted ? "\"" : "") + std::string(record[i].text));
+      std::string cell = record[i].quoted ? "\"" : "";
+      read.cells.push_back(cell.append(record[i].text));
     }
     records.push_back(read);
   }

@@ -168,6 +168,18 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
                 sentence);
 }
 
+// The header's line ending is every line's: a CR LF cut by the end of the
+// first block read is still one.
+TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
+  std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note";
+  header += std::string((1 << 16) - 1 - header.size(), 'x');
+  const Checked checked = check(header + "\r\n25;2;62;5;150;\r\n");
+  EXPECT_TRUE(
+      checked.output.ends_with("Tj=149\xC2\xB0"
+                               "C\r\n"))
+      << checked.output.substr(65500);
+}
+
 TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   const std::string input =
       "R\xE9"
@@ -348,6 +360,13 @@ TEST(CheckParts, FollowsAndKeepsASeparatorLine) {
   const Checked tab = check("sep=\t\nTamb\tPth\tRthj-air\tRthj-case\tTjmax\n25\t2\t62\t5\t150");
   EXPECT_EQ(tab.output.substr(0, 6), "sep=\t\n");
   EXPECT_EQ(tab.summary.computed, 1U);
+  // A separator chosen by the user is the one the line written back names.
+  CheckOptions semicolon;
+  semicolon.separator = ';';
+  const Checked forced =
+      check("sep=,\nTamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", semicolon);
+  EXPECT_EQ(forced.summary.computed, 1U);
+  EXPECT_TRUE(forced.output.starts_with("sep=;\nTamb;Pth;")) << forced.output;
 }
 
 std::string utf16(const std::string& utf8, TextEncoding encoding) {

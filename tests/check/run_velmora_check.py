@@ -232,7 +232,8 @@ def case_options(program):
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
     status, out, _ = program.run("--version")
     expect(status == 0 and out.strip() == b"velmora-check 1.0.0", f"--version: {out!r}")
-    for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], [FR, EXTRA]):
+    for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], ["--tamb", "1e400", FR],
+                      [FR, EXTRA]):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
