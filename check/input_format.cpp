@@ -127,8 +127,9 @@ void InputText::readHeaderWhole(bool separatorKnown) {
     if (!separatorKnown) format_.separator = detectSeparator(start_);
     CsvRecord header;
     FirstRecord read = readFirstRecord(start_, format_.separator, header);
-    // A CR last may be the first half of a CR LF.
-    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r')) {
+    // A CR last may be the first half of a CR LF, unless the input ends there.
+    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r') &&
+        rest()) {
       read = FirstRecord::Cut;
     }
     if (read != FirstRecord::Cut || !rest()) {

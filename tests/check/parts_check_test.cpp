@@ -180,6 +180,18 @@ TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
       << checked.output.substr(65500);
 }
 
+// Lines ended by a lone CR, the last one too, in a file shorter than a block:
+// the last CR is the input's end, not half of a CR LF still to come.
+TEST(CheckParts, KeepsTheLinesOfAFileEndingInALoneCr) {
+  const std::string degree = "\xC2\xB0";
+  const Checked checked = check("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r25;2;62;5;150\r\r");
+  EXPECT_EQ(checked.output, "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Verdict;Tj (" + degree +
+                                "C);Rthrad-air max (" + degree + "C/W);D\xC3\xA9" +
+                                "cision\r25;2;62;5;150;Bon;149;;Montage sans dissipateur "
+                                "possible: Tj=149" +
+                                degree + "C\r\r");
+}
+
 TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   const std::string input =
       "R\xE9"
