@@ -3,7 +3,8 @@
 // place, followed by the four cells it adds: the header's names of them, and on
 // each row either a verdict with its numbers or an error and nothing else. A
 // blank line may stay as it was. A header that already ends with the four names
-// has them filled in place; a first line "sep=X" is kept as it was; the file's
+// has them filled in place; a first line "sep=X" comes back, naming the
+// separator the output uses (the option's, when one is given); the file's
 // byte-order mark and encoding are kept, the added cells written in the latter;
 // a file holding a NUL byte, unless it is UTF-16, is refused.
 // The rows counted, computed and reported are those of the output.
@@ -354,9 +355,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view inBody = in.body;
   std::string_view outBody = out.body;
   const std::string_view sepLine = separatorLine(inBody);
-  if (!outBody.starts_with(sepLine)) fail("the sep= line was not kept", outBody.substr(0, 16));
   inBody.remove_prefix(sepLine.size());
-  outBody.remove_prefix(sepLine.size());
 
   // The separator is the one that reads the four added headers as four cells.
   std::vector<char> separators;
@@ -365,10 +364,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   separators.insert(separators.end(), {';', '\t', ','});
   std::string first;
   for (const char separator : separators) {
+    // The sep= line comes back with its line ending, naming the separator written.
+    std::string outSepLine(sepLine);
+    if (!outSepLine.empty()) outSepLine[4] = separator;
+    const std::string_view outRecordsText = outBody.substr(outSepLine.size());
     const CsvReading inRecords = readRecords(inBody, separator);
-    const CsvReading outRecords = readRecords(outBody, separator);
+    const CsvReading outRecords = readRecords(outRecordsText, separator);
     std::optional<std::string> problem;
-    if (inRecords.errorLine) {
+    if (!outBody.starts_with(outSepLine)) {
+      problem = "the sep= line was not written back";
+    } else if (inRecords.errorLine) {
       problem = "the file is not CSV, yet it was checked: " + inRecords.error;
     } else if (outRecords.errorLine) {
       problem = "the output is not CSV: " + outRecords.error;
