@@ -40,6 +40,13 @@ bool allAscii(const char* bytes, std::size_t count) {
   return seen < 0x80;
 }
 
+// The length of the ASCII run a text starts with.
+std::size_t asciiPrefix(std::string_view text) {
+  const auto* const end =
+      std::ranges::find_if(text, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return static_cast<std::size_t>(end - text.begin());
+}
+
 }  // namespace
 
 std::string_view byteOrderMark(TextEncoding encoding) {
@@ -127,9 +134,15 @@ void TextDecoder::decode(std::string_view bytes, std::string& utf8) {
     return;
   }
   if (encoding_ == TextEncoding::Windows1252) {
-    for (const char c : bytes) {
-      const auto byte = static_cast<unsigned char>(c);
-      appendUtf8(utf8, byte >= 0x80 && byte < 0xA0 ? windows1252High[byte - 0x80U] : byte);
+    while (!bytes.empty()) {
+      // ASCII is the same in both: it goes across a run at a time.
+      const std::size_t ascii = asciiPrefix(bytes);
+      utf8.append(bytes.substr(0, ascii));
+      bytes.remove_prefix(ascii);
+      if (bytes.empty()) break;
+      const auto byte = static_cast<unsigned char>(bytes.front());
+      appendUtf8(utf8, byte < 0xA0 ? windows1252High[byte - 0x80U] : byte);
+      bytes.remove_prefix(1);
     }
     return;
   }
@@ -201,7 +214,15 @@ void TextEncoder::encode(std::string_view utf8, std::string& bytes) {
     bytes.append(utf8);
     return;
   }
-  for (const char c : utf8) {
+  while (!utf8.empty()) {
+    if (decoder_.between() && encoding_ == TextEncoding::Windows1252) {
+      const std::size_t ascii = asciiPrefix(utf8);
+      bytes.append(utf8.substr(0, ascii));
+      utf8.remove_prefix(ascii);
+      if (utf8.empty()) break;
+    }
+    const char c = utf8.front();
+    utf8.remove_prefix(1);
     switch (decoder_.take(static_cast<unsigned char>(c))) {
       case Utf8Decoder::Step::Pending:
         break;
