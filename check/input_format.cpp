@@ -83,7 +83,11 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   } else {
     Utf8Validator validator;
     validator.feed(bytes);
-    format_.encoding = validator.validSoFar() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    // A character cut by the block's end may go on in the next block, but not
+    // when the block holds the whole input.
+    const bool wholeInput = bytes.size() < blockSize;
+    const bool utf8 = wholeInput ? validator.validAtEnd() : validator.validSoFar();
+    format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
   }
 
   if (format_.encoding == TextEncoding::Utf8) {
@@ -115,8 +119,9 @@ void InputText::readHeaderWhole(bool separatorKnown) {
     if (!separatorKnown) format_.separator = detectSeparator(start_);
     CsvRecord header;
     FirstRecord read = readFirstRecord(start_, format_.separator, header);
-    // A CR last may be the first half of a CR LF.
-    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r')) {
+    // A CR last may be the first half of a CR LF, unless the input ends there.
+    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r') &&
+        rest()) {
       read = FirstRecord::Cut;
     }
     if (read != FirstRecord::Cut || !rest()) {

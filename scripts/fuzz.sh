@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Fuzzes the calculation core: installs what is missing, builds the libFuzzer
-# targets of fuzz/ with clang, AddressSanitizer and UndefinedBehaviorSanitizer in
-# build-fuzz/, and runs each for SECONDS (60 by default) on a copy of its seed
-# corpus, so that fuzz/corpus/ never changes. Prints one line per target; exits
-# non-zero when one crashed, leaked or timed out, its input left in
-# build-fuzz/findings/<target>/ and libFuzzer's whole output in build-fuzz/logs/.
+# Fuzzes the calculation core and velmora-check's: installs what is missing,
+# builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
+# UndefinedBehaviorSanitizer in build-fuzz/, and runs each for SECONDS (60 by
+# default) on a copy of its seed corpus, so that fuzz/corpus/ never changes,
+# with its dictionary fuzz/<target>.dict if it has one. An input may take 10
+# seconds, the process 1 GB (the sanitizers' own included). Prints one line per
+# target; exits non-zero when one crashed, leaked, timed out or ran out of
+# memory, its input left in build-fuzz/findings/<target>/ and libFuzzer's whole
+# output in build-fuzz/logs/.
 #
 # Usage: scripts/fuzz.sh [SECONDS]
 # A finding replays with: build-fuzz/fuzz/<target> build-fuzz/findings/<target>/<file>
@@ -43,10 +46,14 @@ for seeds in fuzz/corpus/*/; do
   mkdir -p "$corpus" "$findings"
   cp -R "$seeds." "$corpus/"
 
+  dictionary=()
+  if [ -f "fuzz/$target.dict" ]; then dictionary=(-dict="fuzz/$target.dict"); fi
+
   status=0
   if [ -x "$build/fuzz/$target" ]; then
-    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
-      -artifact_prefix="$findings/" "$corpus" >"$log" 2>&1 || status=$?
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 \
+      "${dictionary[@]}" -print_final_stats=1 -artifact_prefix="$findings/" "$corpus" \
+      >"$log" 2>&1 || status=$?
   else
     echo "no fuzz target $target was built for fuzz/corpus/$target" >"$log"
     status=127

@@ -181,6 +181,18 @@ TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
       << checked.output.substr(65500);
 }
 
+// Lines ended by a lone CR, the last one too, in a file shorter than a block:
+// the last CR is the input's end, not half of a CR LF still to come.
+TEST(CheckParts, KeepsTheLinesOfAFileEndingInALoneCr) {
+  const std::string degree = "\xC2\xB0";
+  const Checked checked = check("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r25;2;62;5;150\r\r");
+  EXPECT_EQ(checked.output, "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Verdict;Tj (" + degree +
+                                "C);Rthrad-air max (" + degree + "C/W);D\xC3\xA9" +
+                                "cision\r25;2;62;5;150;Bon;149;;Montage sans dissipateur "
+                                "possible: Tj=149" +
+                                degree + "C\r\r");
+}
+
 TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   const std::string input =
       "R\xE9"
@@ -198,6 +210,21 @@ TEST(CheckParts, WritesWindows1252ForAWindows1252File) {
   const std::string ascii = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;10;62;5;150\n";
   EXPECT_NE(check(ascii, options).output.find("\xE2te"), std::string::npos);
   EXPECT_NE(check(ascii).output.find("\xC3\xA2te"), std::string::npos);
+}
+
+// Standard input is judged from its first block; when that block is the whole
+// input, a last accented letter cut from nothing is Windows-1252, not the start
+// of a UTF-8 character still to come.
+TEST(CheckParts, AWindows1252FileEndingInAnAccentedLetterIsWindows1252) {
+  const std::string input = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Remarque\n25;10;62;5;150;caf\xE9";
+  const Checked checked = check(input);
+  EXPECT_NE(checked.output.find(";D\xE9"
+                                "cision\n"),
+            std::string::npos);
+  EXPECT_TRUE(
+      checked.output.ends_with(";caf\xE9;Dissipateur;645;6,5;Radiateur avec p\xE2te "
+                               "thermique et RTHrad-air <6,5\xB0"
+                               "C/W"));
 }
 
 TEST(CheckParts, AmbientTemperatureFromTheOptionFillsWhatTheFileLacks) {
