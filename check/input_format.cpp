@@ -85,7 +85,7 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     validator.feed(bytes);
     // A character cut by the block's end may go on in the next block, but not
     // when the block holds the whole input.
-    const bool wholeInput = bytes.size() < blockSize;
+    const bool wholeInput = bytes.size() < kBlockSize;
     const bool utf8 = wholeInput ? validator.validAtEnd() : validator.validSoFar();
     format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
   }

@@ -183,8 +183,6 @@ TextEncoding addedEncoding(const Text& text) {
 
 // --- The records, compared ------------------------------------------------
 
-constexpr std::size_t addedCount = check::addedCount;
-
 bool allEmpty(const ReadRecord& record) {
   return std::ranges::all_of(record.cells, [](const ReadCell& cell) { return cell.text.empty(); });
 }
@@ -204,7 +202,7 @@ std::vector<std::string> expectedCells(const ReadRecord& record, std::size_t kep
   std::vector<std::string> cells = textsOf(record);
   std::vector<std::string> expected(
       cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(kept, cells.size())));
-  expected.resize(kept + addedCount);
+  expected.resize(kept + check::kAddedCount);
   if (cells.size() > width) {
     expected.insert(expected.end(), cells.begin() + static_cast<std::ptrdiff_t>(width),
                     cells.end());
@@ -249,7 +247,7 @@ struct RowsSeen {
 std::optional<std::string> rowAddedProblem(std::span<const std::string> added,
                                            const Sentences& sentences, RowsSeen& seen) {
   const auto& [verdict, tj, rthRadAir, sentence] =
-      std::array<std::string_view, addedCount>{added[0], added[1], added[2], added[3]};
+      std::array<std::string_view, check::kAddedCount>{added[0], added[1], added[2], added[3]};
   ++seen.rows;
   if (verdict.starts_with("Erreur : ")) {
     ++seen.errors;
@@ -284,8 +282,9 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
     return std::to_string(out.size()) + " records written for " + std::to_string(in.size());
   }
   const std::size_t width = in[0].cells.size();
-  if (layout.filledInPlace && width < addedCount) return "filled in place in too narrow a header";
-  const std::size_t kept = layout.filledInPlace ? width - addedCount : width;
+  if (layout.filledInPlace && width < check::kAddedCount)
+    return "filled in place in too narrow a header";
+  const std::size_t kept = layout.filledInPlace ? width - check::kAddedCount : width;
   RowsSeen seen;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const std::vector<std::string> written = textsOf(out[i]);
@@ -294,7 +293,7 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
     const std::string where = "record " + std::to_string(i) + " " + shownRecord(in[i]) +
                               "\n*** written " + joined(written);
     if (written.size() != expected.size()) return "cell count differs at " + where;
-    const std::span<const std::string> added(written.data() + kept, addedCount);
+    const std::span<const std::string> added(written.data() + kept, check::kAddedCount);
     std::ranges::copy(added, expected.begin() + static_cast<std::ptrdiff_t>(kept));
     if (written != expected) return "a cell of the file changed at " + where;
     if (i == 0) {
@@ -319,7 +318,7 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
 
 std::vector<std::string> addedNames(TextEncoding encoding) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < addedCount; ++i) {
+  for (std::size_t i = 0; i < check::kAddedCount; ++i) {
     names.push_back(check::fromUtf8(check::addedHeader(static_cast<check::Added>(i)), encoding));
   }
   return names;
@@ -331,8 +330,9 @@ Layout layoutOf(const ReadRecord& header, TextEncoding encoding) {
   const std::vector<std::string> names = addedNames(encoding);
   const std::vector<std::string> cells = textsOf(header);
   const bool filledInPlace =
-      cells.size() >= addedCount &&
-      std::equal(names.begin(), names.end(), cells.end() - static_cast<std::ptrdiff_t>(addedCount));
+      cells.size() >= check::kAddedCount &&
+      std::equal(names.begin(), names.end(),
+                 cells.end() - static_cast<std::ptrdiff_t>(check::kAddedCount));
   return {filledInPlace, names, Sentences(encoding)};
 }
 
