@@ -418,6 +418,21 @@ def case_pipes_and_folders(program):
     errors = result.stderr.decode("utf-8", "replace")
     expect(result.returncode == 2 and "dossier" in errors, f"stdin folder: {errors!r}")
 
+    # A read of standard input that fails (here a pipe left non-blocking, its
+    # writer not done) is told as such, not taken for the end of the list.
+    reading, writing = os.pipe()
+    os.set_blocking(reading, False)
+    try:
+        os.write(writing, b"".join(open(FR, "rb").readlines()[:2]))
+        result = subprocess.run(program.command + ["-"], stdin=reading, capture_output=True,
+                                timeout=120)
+    finally:
+        os.close(reading)
+        os.close(writing)
+    errors = result.stderr.decode("utf-8", "replace")
+    expect(result.returncode == 2 and result.stdout == b"" and "lecture interrompue" in errors,
+           f"failed read: {result.returncode} {result.stdout[:80]!r} {errors!r}")
+
 
 class Console:
     """A program in a Windows console, which Wine makes on a terminal."""
