@@ -66,9 +66,13 @@ std::string_view addedHeader(Added column) {
 }
 
 std::string headerKey(std::string_view utf8Header) {
-  // A unit at the end, "(°C)" or "[W]", is not part of the name.
-  const auto unit = utf8Header.find_first_of("([");
-  if (unit != std::string_view::npos && unit > 0) utf8Header = utf8Header.substr(0, unit);
+  // A unit at the end, "(°C)" or "[W]", is not part of the name; brackets that
+  // words follow are.
+  const auto last = utf8Header.find_last_not_of(" \t");
+  if (last != std::string_view::npos && (utf8Header[last] == ')' || utf8Header[last] == ']')) {
+    const auto unit = utf8Header.rfind(utf8Header[last] == ')' ? '(' : '[', last);
+    if (unit != std::string_view::npos && unit > 0) utf8Header = utf8Header.substr(0, unit);
+  }
   std::string key;
   forEachCodePoint(utf8Header, [&key](char32_t codePoint) { appendKeyCharacter(key, codePoint); });
   return key;

@@ -45,8 +45,6 @@ bool CsvReader::next(CsvRecord& record) {
 }
 
 void CsvReader::readUnquoted(CsvRecord& record) {
-  // The bulk of a file: scan the buffer for the cell's end, one look-up a byte,
-  // and append in one go.
   while (fill()) {
     const char* const block = buffer_.data();
     const std::size_t size = buffer_.size();

@@ -12,8 +12,6 @@ CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(
   buffer_.reserve(kBlockSize + 4096);
 }
 
-// Every byte written passes here: one look-up a byte costs less than comparing
-// it with four characters, and find_first_of would make a library call for each.
 bool CsvWriter::needsQuotes(std::string_view text) const {
   return std::any_of(text.begin(), text.end(),
                      [this](char c) { return needsQuotes_[static_cast<unsigned char>(c)]; });

@@ -33,25 +33,23 @@ void complain(std::string_view message) {
 // from its start.
 bool openInput(const std::string& name, std::ifstream& file, CheckOptions& options) {
   const std::filesystem::path path = pathOf(name);
-  if (isCharacterDevice(path)) {
-    // Read once, as standard input is: a console would not give its text twice.
-    file.open(path, std::ios::binary);
-    if (!file) complain("« " + name + " » : lecture impossible");
-    return static_cast<bool>(file);
-  }
-  std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(path, error);
-  if (!std::filesystem::exists(status)) {
-    complain("« " + name + " » : fichier introuvable");
-    return false;
-  }
-  if (std::filesystem::is_directory(status)) {
-    complain("« " + name + " » : c'est un dossier, pas un fichier");
-    return false;
-  }
-  if (std::filesystem::is_regular_file(status)) {
-    std::ifstream scan(path, std::ios::binary);
-    if (scan) options.encoding = detectEncoding(scan);
+  // A device is opened as it is: no folder lists NUL or CON, and a console
+  // would not give its text twice.
+  if (!isCharacterDevice(path)) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+      complain("« " + name + " » : fichier introuvable");
+      return false;
+    }
+    if (std::filesystem::is_directory(status)) {
+      complain("« " + name + " » : c'est un dossier, pas un fichier");
+      return false;
+    }
+    if (std::filesystem::is_regular_file(status)) {
+      std::ifstream scan(path, std::ios::binary);
+      if (scan) options.encoding = detectEncoding(scan);
+    }
   }
   file.open(path, std::ios::binary);
   if (!file) complain("« " + name + " » : lecture impossible");

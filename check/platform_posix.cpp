@@ -10,7 +10,9 @@ std::vector<std::string> commandArguments(int argc, char* argv[]) {
   return {argv + (argc > 0 ? 1 : 0), argv + argc};
 }
 
-void prepareStandardStreams() {}
+// Synchronised with C's stdio, standard input would take a failed read for its
+// end, and a list cut short would be checked as if whole.
+void prepareStandardStreams() { std::ios::sync_with_stdio(false); }
 
 bool isCharacterDevice(const std::filesystem::path& path) {
   struct stat status {};

@@ -34,6 +34,18 @@ std::error_code lastError() { return {errno, std::generic_category()}; }
 
 [[noreturn]] void fail(std::error_code error) { throw OutputError(frenchReason(error)); }
 
+// The same file under a number above standard error's. Opened while standard
+// error is closed, it would take that number, and the messages about the rows
+// would be written into the output.
+int aboveStandardStreams(int file) {
+  if (file > STDERR_FILENO) return file;
+  const int moved = fcntl(file, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const std::error_code error = lastError();
+  close(file);
+  if (moved < 0) fail(error);
+  return moved;
+}
+
 std::error_code writeAll(int file, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = write(file, bytes.data(), bytes.size());
@@ -74,9 +86,9 @@ void stageBeside(OutputDestination& destination, const std::filesystem::path& fi
   const int staged = mkstemp(name.data());  // readable by its owner only, until committed
   if (staged < 0) fail(lastError());
   removeOnInterruption(name);
-  destination.staged = staged;
   destination.stagedName = std::move(name);
   destination.target = file;
+  destination.staged = aboveStandardStreams(staged);
 }
 
 // A file that no folder names: nothing is left of it however the program ends.
@@ -89,13 +101,13 @@ void stageAnonymously(OutputDestination& destination) {
   const int staged = mkstemp(name.data());
   if (staged < 0) fail(lastError());
   unlink(name.c_str());
-  destination.staged = staged;
+  destination.staged = aboveStandardStreams(staged);
 }
 
 void openStream(OutputDestination& destination, const std::filesystem::path& file) {
   const int stream = open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
   if (stream < 0) fail(lastError());
-  destination.stream = stream;
+  destination.stream = aboveStandardStreams(stream);
   destination.ownsStream = true;
 }
 

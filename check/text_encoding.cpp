@@ -33,7 +33,7 @@ void appendUtf16Unit(std::string& bytes, char16_t unit, bool bigEndian) {
   bytes.push_back(bigEndian ? low : high);
 }
 
-// Whether none of the bytes is above 0x7F. Most of a parts list is ASCII.
+// Whether none of the bytes is above 0x7F.
 bool allAscii(const char* bytes, std::size_t count) {
   unsigned char seen = 0;
   for (std::size_t i = 0; i < count; ++i) seen |= static_cast<unsigned char>(bytes[i]);

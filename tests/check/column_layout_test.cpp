@@ -32,6 +32,9 @@ TEST(HeaderKey, IgnoresCaseAccentsPunctuationAndUnits) {
       {"Décision", "decision"},
       {"\xC3\x89L\xC3\x88VE \xC5\x92UVRE", "eleveoeuvre"},
       {"(note)", "note"},  // a name that is all brackets keeps them as its name
+      {"Pth (W) ", "pth"},
+      // Brackets that words follow are part of the name, not its unit.
+      {"Pth (W) ancienne fiche", "pthwanciennefiche"},
   };
   for (const auto& [text, key] : cases) EXPECT_EQ(headerKey(text), key) << text;
 }
@@ -52,6 +55,7 @@ TEST(QuantityNamed, NamesOnlyWhatTheTextNames) {
       {" (W)", std::nullopt},
       {"Tj", std::nullopt},
       {"Pth max", std::nullopt},
+      {"Pth (W) ancienne fiche", std::nullopt},
   };
   for (const auto& [text, quantity] : cases) EXPECT_EQ(quantityNamed(text), quantity) << text;
 }

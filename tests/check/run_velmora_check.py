@@ -418,6 +418,21 @@ def case_pipes_and_folders(program):
     errors = result.stderr.decode("utf-8", "replace")
     expect(result.returncode == 2 and "dossier" in errors, f"stdin folder: {errors!r}")
 
+    # A read of standard input that fails (here a pipe left non-blocking, its
+    # writer not done) is told as such, not taken for the end of the list.
+    reading, writing = os.pipe()
+    os.set_blocking(reading, False)
+    try:
+        os.write(writing, b"".join(open(FR, "rb").readlines()[:2]))
+        result = subprocess.run(program.command + ["-"], stdin=reading, capture_output=True,
+                                timeout=120)
+    finally:
+        os.close(reading)
+        os.close(writing)
+    errors = result.stderr.decode("utf-8", "replace")
+    expect(result.returncode == 2 and result.stdout == b"" and "lecture interrompue" in errors,
+           f"failed read: {result.returncode} {result.stdout[:80]!r} {errors!r}")
+
 
 class Console:
     """A program in a Windows console, which Wine makes on a terminal."""
@@ -587,6 +602,28 @@ def case_output_kinds(program):
                f"mode {mode:o}: became {stat.S_IMODE(after.st_mode):o} "
                f"{after.st_uid}:{after.st_gid}")
     expect(not leftovers(".") and not leftovers("sub"), f"left: {leftovers('.')}")
+
+    # With standard error closed, the messages about rows go nowhere: never into
+    # the output, whose file would otherwise take standard error's number.
+    _, expected_rows, _ = program.run("-", stdin=open(EXTRA, "rb").read())
+
+    def without_standard_error(*target):
+        with open(EXTRA, "rb") as rows:
+            return subprocess.run(program.command + ["-", *target], stdin=rows,
+                                  stdout=subprocess.PIPE, preexec_fn=lambda: os.close(2),
+                                  timeout=120)
+
+    to_stdout = without_standard_error()
+    to_file = without_standard_error("-o", "quiet.csv")
+    received = []
+    reader = threading.Thread(target=read_fifo, args=("pipe.csv", received))
+    reader.start()
+    to_pipe = without_standard_error("-o", "pipe.csv")
+    reader.join(timeout=60)
+    for run, output in [(to_stdout, to_stdout.stdout), (to_file, open("quiet.csv", "rb").read()),
+                        (to_pipe, b"".join(received))]:
+        expect(run.returncode == 1 and output == expected_rows,
+               f"standard error closed, {run.args[-1]}: exit {run.returncode}, {output[:120]!r}")
 
 
 def case_output_device_full(program):
