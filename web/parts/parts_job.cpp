@@ -10,8 +10,8 @@ namespace {
 
 // Large enough that a slice costs little to fetch from a browser's file, small
 // enough to count for nothing in the page's memory.
-constexpr std::size_t sliceSize = std::size_t{1} << 20;
-constexpr std::size_t chunkSize = std::size_t{1} << 20;
+constexpr std::size_t kSliceSize = std::size_t{1} << 20;
+constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -20,7 +20,7 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
   using namespace velmora::check;
   PartsListOutcome outcome;
   CheckOptions options;
-  SliceInputBuffer scanned(read, sliceSize);
+  SliceInputBuffer scanned(read, kSliceSize);
   std::istream scan(&scanned);
   options.encoding = detectEncoding(scan);
   if (scan.bad()) {
@@ -28,9 +28,9 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
     return outcome;
   }
 
-  SliceInputBuffer input(read, sliceSize);
+  SliceInputBuffer input(read, kSliceSize);
   std::istream in(&input);
-  ChunkOutputBuffer output(write, chunkSize);
+  ChunkOutputBuffer output(write, kChunkSize);
   std::ostream out(&output);
   try {
     outcome.summary = checkParts(in, out, options, [&](std::string_view problem) {
