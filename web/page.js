@@ -1,6 +1,6 @@
 // The window's behaviour in the page: a click on the calculate button shows what
-// the core's one function answers, the verdict's sentence and its picture or
-// the French warning in a modal dialog; the quit button closes the page where
+// the window description's one function answers, the verdict's sentence and its
+// picture or the French warning in a modal dialog; the quit button closes the page where
 // the browser lets a page close itself.
 'use strict';
 
