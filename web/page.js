@@ -1,6 +1,6 @@
 // The window's behaviour in the page: a click on the calculate button shows what
-// the core's one function answers, the verdict's sentence and its picture or
-// the French warning in a modal dialog; the quit button closes the page where
+// the window description's one function answers, the verdict's sentence and its
+// picture or the French warning in a modal dialog; the quit button closes the page where
 // the browser lets a page close itself.
 'use strict';
 
@@ -63,13 +63,11 @@
     verdict.style.padding = '';
     verdict.textContent = sentence;
     if (!sentence) return;
-    const style = getComputedStyle(verdict);
-    const room = {
-      width: verdict.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight),
-      height: verdict.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom),
-    };
+    // The box's inside, within its border: the fitting rule takes its margin
+    // off it, as the windows' boxes do, and the box then shows that margin as
+    // its padding.
     probe.textContent = sentence;
-    engine.fit(Math.floor(room.width), Math.floor(room.height));
+    engine.fit(verdict.clientWidth, verdict.clientHeight);
     probe.textContent = '';
     verdict.style.fontSize = `${engine.fitPointSize()}pt`;
     verdict.style.padding = `${engine.fitMargin()}px`;

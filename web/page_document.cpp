@@ -67,22 +67,18 @@ std::string pageDocument(const PageParts& parts) {
       title + "</title>\n<style>\n" + parts.style + windowStyle() +
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" + windowMarkup() +
       "\n<p id=\"quit-status\" role=\"status\"></p>\n" + warningDialog();
-  const bool withParts = !parts.partsScript.empty();
-  if (withParts) page += partsPanel();
-  page += "</main>\n";
-  if (!parts.pageScript.empty()) {
-    // The module is handed to the engine's script as bytes: left to itself, the
-    // script would fetch() it from a data: address, which a browser serves later.
-    page += scriptElement(base64Text(parts.engineWasm),
-                          "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
-            scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
-  }
-  if (withParts) {
-    // The worker's script stays text until the parts-list script starts it from a Blob.
-    page +=
-        scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
-        scriptElement(parts.partsScript);
-  }
+  // The page without script is the window alone, to measure start-up against.
+  if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
+  page += partsPanel() + "</main>\n";
+  // The module is handed to the engine's script as bytes: left to itself, the
+  // script would fetch() it from a data: address, which a browser serves later.
+  page += scriptElement(base64Text(parts.engineWasm),
+                        "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
+          scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  // The worker's script stays text until the parts-list script starts it from a Blob.
+  page +=
+      scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
+      scriptElement(parts.partsScript);
   return page + "</body>\n</html>\n";
 }
 

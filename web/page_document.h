@@ -7,11 +7,10 @@ namespace velmora::web {
 // What the page holds beside the window's own markup, as the build made it.
 struct PageParts {
   std::string style;
-  // All three empty for the page without script that start-up is measured against.
+  // All five empty for the page without script that start-up is measured against.
   std::string engineScript;
   std::string engineWasm;  // the engine's WebAssembly module, as bytes
   std::string pageScript;
-  // Both empty in a build without the parts-list panel's scripts.
   std::string partsScript;
   std::string partsWorkerScript;
 };

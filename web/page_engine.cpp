@@ -64,6 +64,5 @@ EMSCRIPTEN_KEEPALIVE void velmora_fit_verdict(int roomWidth, int roomHeight) {
 }
 
 EMSCRIPTEN_KEEPALIVE double velmora_fit_point_size() { return lastFit().pointSize; }
-EMSCRIPTEN_KEEPALIVE int velmora_fit_lines() { return lastFit().lines; }
 EMSCRIPTEN_KEEPALIVE int velmora_fit_margin() { return lastFit().margin; }
 }

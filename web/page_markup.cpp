@@ -1,7 +1,8 @@
 #include "page_markup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string_view>
@@ -204,20 +205,6 @@ std::string itemMarkup(const Item& item) {
 
 std::string px(int value) { return std::to_string(value) + "px"; }
 
-// A size in points with two decimals at most, written with a period whatever the
-// C locale says.
-std::string points(double size) {
-  constexpr int kHundredths = 100;
-  const auto hundredths = static_cast<int>(std::lround(size * kHundredths));
-  std::string text = std::to_string(hundredths / kHundredths);
-  if (const int fraction = hundredths % kHundredths; fraction != 0) {
-    text += '.';
-    text += static_cast<char>('0' + fraction / 10);
-    if (fraction % 10 != 0) text += static_cast<char>('0' + fraction % 10);
-  }
-  return text + "pt";
-}
-
 // The window's font: its design face, then the faces that stand in for it.
 std::string fontRule() {
   std::string families = "\"" + std::string(form::kDesignFont.family) + "\"";
@@ -225,7 +212,7 @@ std::string fontRule() {
     families += ",\"" + std::string(family) + "\"";
   }
   return ".window{font-family:" + families +
-         ",sans-serif;font-size:" + points(form::kDesignFont.pointSize) + "}";
+         ",sans-serif;font-size:" + fmt::format("{}pt", form::kDesignFont.pointSize) + "}";
 }
 
 }  // namespace

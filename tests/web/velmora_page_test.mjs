@@ -221,6 +221,31 @@ describe(`velmora.html in ${browserName}, French`, () => {
     });
   }
 
+  // Sentences that one line of the box holds only just, below the window's size:
+  // a quarter point larger, as the box shows it, they would wrap or overflow.
+  test('a verdict on one line in the largest size its box holds it in', async () => {
+    for (const tamb of ['0.000012345678901', '-11234567890123', '1123456789012345', '11234567890123456']) {
+      await calculate(page, { Tamb: tamb, Pth: '1', Rthjair: '0', Rthjcase: '0', Tmax: '1e300' });
+      const fit = await page.$eval('#Affich', (box) => {
+        const lines = () => {
+          const range = document.createRange();
+          range.selectNodeContents(box);
+          return new Set([...range.getClientRects()].map((rect) => Math.round(rect.top))).size;
+        };
+        const shown = box.style.fontSize;
+        const points = parseFloat(shown);
+        const shownLines = lines();
+        box.style.fontSize = `${points + 0.25}pt`;
+        const largerFits = lines() === 1 && box.scrollHeight <= box.clientHeight;
+        box.style.fontSize = shown;
+        return { sentence: box.textContent, points, shownLines, largerFits };
+      });
+      assert.equal(fit.shownLines, 1, `"${fit.sentence}" in ${fit.points} pt`);
+      assert.ok(fit.points < 8.25, `"${fit.sentence}" fits the window's size: it tests nothing here`);
+      assert.equal(fit.largerFits, false, `"${fit.sentence}" in ${fit.points} pt fits ${fit.points + 0.25} pt too`);
+    }
+  });
+
   test('each field bound to its caption, named with its unit; the tooltips', async () => {
     const fields = await page.evaluate(() => Object.fromEntries(
       ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Tmax', 'Affich'].map((id) => {
