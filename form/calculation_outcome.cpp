@@ -4,6 +4,15 @@
 
 namespace velmora::form {
 
+FieldTexts fieldTexts(const std::function<std::string(std::string_view fieldName)>& textOf) {
+  const auto& [tamb, pth, rthjair, rthjcase, tmax] = kCalculationFields;
+  return {.tamb = textOf(tamb),
+          .pth = textOf(pth),
+          .rthjair = textOf(rthjair),
+          .rthjcase = textOf(rthjcase),
+          .tmax = textOf(tmax)};
+}
+
 std::optional<Picture> pictureOfVerdict(VerdictKind kind) {
   switch (kind) {
     case VerdictKind::Good:

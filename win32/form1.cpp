@@ -272,9 +272,8 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
 }
 
 void Form1::Command1_Click() {
-  const auto field = [this](std::string_view name) { return toUtf8(text(control(name))); };
-  const form::FieldTexts fields{field("Tamb"), field("Pth"), field("Rthjair"), field("Rthjcase"),
-                                field("Tmax")};
+  const form::FieldTexts fields =
+      form::fieldTexts([this](std::string_view name) { return toUtf8(text(control(name))); });
   showOutcome(form::outcomeOfCalculation(fields, userDecimalSeparator()));
 }
 

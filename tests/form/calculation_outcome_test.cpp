@@ -93,4 +93,15 @@ TEST(CalculationOutcome, EachVerdictsPictureIsTheOneItsControlDraws) {
   EXPECT_EQ(form::pictureOfVerdict(VerdictKind::None), std::nullopt);
 }
 
+// Each field's text lands where the calculation takes that field's value.
+TEST(CalculationOutcome, TakesEachFieldsTextFromTheFieldOfThatName) {
+  const form::FieldTexts fields =
+      form::fieldTexts([](std::string_view name) { return "text of " + std::string(name); });
+  EXPECT_EQ(fields.tamb, "text of Tamb");
+  EXPECT_EQ(fields.pth, "text of Pth");
+  EXPECT_EQ(fields.rthjair, "text of Rthjair");
+  EXPECT_EQ(fields.rthjcase, "text of Rthjcase");
+  EXPECT_EQ(fields.tmax, "text of Tmax");
+}
+
 }  // namespace
