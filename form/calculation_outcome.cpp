@@ -13,6 +13,10 @@ FieldTexts fieldTexts(const std::function<std::string(std::string_view fieldName
           .tmax = textOf(tmax)};
 }
 
+bool pictureShown(const Control& picture, const CalculationOutcome& outcome) {
+  return picture.picture.has_value() && picture.picture == outcome.picture;
+}
+
 std::optional<Picture> pictureOfVerdict(VerdictKind kind) {
   switch (kind) {
     case VerdictKind::Good:

@@ -39,6 +39,10 @@ struct CalculationOutcome {
   [[nodiscard]] bool failed() const { return !warning.empty(); }
 };
 
+// Whether the picture control `picture` is on show after `outcome`: only the
+// one that draws the outcome's picture is.
+bool pictureShown(const Control& picture, const CalculationOutcome& outcome);
+
 // The picture shown beside a verdict of that kind; none for no verdict.
 std::optional<Picture> pictureOfVerdict(VerdictKind kind);
 

@@ -143,7 +143,7 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
   showVerdictSentence(Affich, fromUtf8(outcome.verdictText));
   for (const form::Control& control : form::kControls) {
     if (control.picture)
-      child<QWidget>(control.name)->setVisible(control.picture == outcome.picture);
+      child<QWidget>(control.name)->setVisible(form::pictureShown(control, outcome));
   }
   // Nothing of an earlier verdict stays on show beside the warning; the fields
   // keep what was typed, for the user to correct and carry on.

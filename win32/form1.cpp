@@ -260,8 +260,10 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
   SetWindowTextW(control("Affich"), toWide(outcome.verdictText).c_str());
   fitVerdictFont();
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
-    const std::optional<form::Picture>& picture = form::kControls[i].picture;
-    if (picture) ShowWindow(controls_[i], picture == outcome.picture ? SW_SHOW : SW_HIDE);
+    const form::Control& description = form::kControls[i];
+    if (description.picture) {
+      ShowWindow(controls_[i], form::pictureShown(description, outcome) ? SW_SHOW : SW_HIDE);
+    }
   }
   // Nothing of an earlier verdict stays on show beside the warning; the fields
   // keep what was typed, for the user to correct, and the program carries on.
