@@ -21,4 +21,10 @@ std::string interruptedReadMessage(std::string_view inputName) {
   return "« " + std::string(inputName) + " » : lecture interrompue, rien n'est écrit";
 }
 
+CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary, bool readFailed) {
+  if (readFailed) return {2, interruptedReadMessage(inputName)};
+  if (summary.failed == 0) return {0, {}};
+  return {1, failedRowsMessage(inputName, summary)};
+}
+
 }  // namespace velmora::check

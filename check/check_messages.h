@@ -23,4 +23,19 @@ std::string unusableInputMessage(std::string_view inputName, const InputError& e
 // The list could not be read to its end, so nothing is written.
 std::string interruptedReadMessage(std::string_view inputName);
 
+// How a check that went through the whole list ends.
+struct CheckEnding {
+  // The exit status: 0, every row computed; 1, some rows not; 2, the list was
+  // not read to its end, so what was written is to be thrown away.
+  int status;
+  // What to tell the user last; empty when every row was computed.
+  std::string message;
+
+  [[nodiscard]] bool keepsOutput() const { return status != 2; }
+};
+
+// The ending of a check whose summary is `summary`; `readFailed` says that a
+// read of the list failed, which makes the summary count only part of it.
+CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary, bool readFailed);
+
 }  // namespace velmora::check

@@ -77,16 +77,14 @@ int check(const CommandLine& line) {
     const CheckSummary summary = checkParts(
         in, output.stream(), options,
         [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
-    if (in.bad()) {
-      complain(interruptedReadMessage(inputName));
-      return 2;
+    const CheckEnding ending = checkEnding(inputName, summary, in.bad());
+    if (ending.keepsOutput()) {
+      // Windows cannot replace a file that is still open: the output may be the input.
+      file.close();
+      output.commit(summary.encoding);
     }
-    // Windows cannot replace a file that is still open: the output may be the input.
-    file.close();
-    output.commit(summary.encoding);
-    if (summary.failed == 0) return 0;
-    complain(failedRowsMessage(inputName, summary));
-    return 1;
+    if (!ending.message.empty()) complain(ending.message);
+    return ending.status;
   } catch (const InputError& error) {
     // A read that fails at the start looks like an empty file to the check.
     complain(in.bad() ? interruptedReadMessage(inputName) : unusableInputMessage(inputName, error));

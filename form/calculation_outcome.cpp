@@ -4,6 +4,19 @@
 
 namespace velmora::form {
 
+FieldTexts fieldTexts(const std::function<std::string(std::string_view fieldName)>& textOf) {
+  const auto& [tamb, pth, rthjair, rthjcase, tmax] = kCalculationFields;
+  return {.tamb = textOf(tamb),
+          .pth = textOf(pth),
+          .rthjair = textOf(rthjair),
+          .rthjcase = textOf(rthjcase),
+          .tmax = textOf(tmax)};
+}
+
+bool pictureShown(const Control& picture, const CalculationOutcome& outcome) {
+  return picture.picture.has_value() && picture.picture == outcome.picture;
+}
+
 std::optional<Picture> pictureOfVerdict(VerdictKind kind) {
   switch (kind) {
     case VerdictKind::Good:

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "form_description.h"
 #include "pixel_art.h"
 #include "thermal_decision.h"
 
@@ -17,6 +19,10 @@ struct FieldTexts {
   std::string rthjcase;
   std::string tmax;
 };
+
+// The texts of the fields kCalculationFields names, `textOf` giving the text of
+// the field whose name it is given.
+FieldTexts fieldTexts(const std::function<std::string(std::string_view fieldName)>& textOf);
 
 // What the window shows after a click on "Faire le calcul". A calculation that
 // cannot be made has an empty verdict, no picture and a French warning for a
@@ -32,6 +38,10 @@ struct CalculationOutcome {
 
   [[nodiscard]] bool failed() const { return !warning.empty(); }
 };
+
+// Whether the picture control `picture` is on show after `outcome`: only the
+// one that draws the outcome's picture is.
+bool pictureShown(const Control& picture, const CalculationOutcome& outcome);
 
 // The picture shown beside a verdict of that kind; none for no verdict.
 std::optional<Picture> pictureOfVerdict(VerdictKind kind);

@@ -76,11 +76,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   resize(form::kClientSize.width, form::kClientSize.height);
   for (const form::Control& control : form::kControls) createControl(control);
 
-  Tamb = child<QLineEdit>("Tamb");
-  Pth = child<QLineEdit>("Pth");
-  Rthjair = child<QLineEdit>("Rthjair");
-  Rthjcase = child<QLineEdit>("Rthjcase");
-  Tmax = child<QLineEdit>("Tmax");
   Affich = child<QPlainTextEdit>("Affich");
   Command1 = child<QPushButton>("Command1");
   Output = child<QPushButton>("Output");
@@ -148,7 +143,7 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
   showVerdictSentence(Affich, fromUtf8(outcome.verdictText));
   for (const form::Control& control : form::kControls) {
     if (control.picture)
-      child<QWidget>(control.name)->setVisible(control.picture == outcome.picture);
+      child<QWidget>(control.name)->setVisible(form::pictureShown(control, outcome));
   }
   // Nothing of an earlier verdict stays on show beside the warning; the fields
   // keep what was typed, for the user to correct and carry on.
@@ -157,9 +152,8 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
 }
 
 void Form1::Command1_Click() {
-  form::FieldTexts fields{Tamb->text().toStdString(), Pth->text().toStdString(),
-                          Rthjair->text().toStdString(), Rthjcase->text().toStdString(),
-                          Tmax->text().toStdString()};
+  const form::FieldTexts fields = form::fieldTexts(
+      [this](std::string_view name) { return child<QLineEdit>(name)->text().toStdString(); });
   const form::CalculationOutcome outcome =
       form::outcomeOfCalculation(fields, QLocale().decimalPoint().toStdString());
   // The focus first: a screen reader then takes the box's new text as what

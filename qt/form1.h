@@ -4,7 +4,6 @@
 
 #include "calculation_outcome.h"
 
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -40,11 +39,6 @@ class Form1 : public QWidget {
   template <typename Control>
   Control* child(std::string_view name) const;
 
-  QLineEdit* Tamb = nullptr;
-  QLineEdit* Pth = nullptr;
-  QLineEdit* Rthjair = nullptr;
-  QLineEdit* Rthjcase = nullptr;
-  QLineEdit* Tmax = nullptr;
   QPlainTextEdit* Affich = nullptr;
   QPushButton* Command1 = nullptr;
   QPushButton* Output = nullptr;

@@ -71,6 +71,15 @@ bool isButton(HWND control) { return isOfClass(control, WC_BUTTONW); }
 
 bool isMultiLine(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
 
+// Enter with Shift, Ctrl, Alt or the Windows key held is another shortcut, not a
+// press of the focused button, as in the Qt window.
+bool modifierHeld() {
+  for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
+    if (GetKeyState(key) < 0) return true;
+  }
+  return false;
+}
+
 // The user's decimal separator, read at each calculation: it follows a change
 // of the regional settings while the program runs.
 std::string userDecimalSeparator() {
@@ -217,8 +226,9 @@ bool Form1::handleKey(const MSG& message) {
   const bool inField = isEditControl(message.hwnd);
   if (message.message == WM_KEYDOWN) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
-    // As in a dialog, Enter presses the button that has the focus.
-    if (message.wParam == VK_RETURN && !control && isButton(message.hwnd)) {
+    // As in a dialog, Enter, the main one or the keypad's, presses the button
+    // that has the focus.
+    if (message.wParam == VK_RETURN && !modifierHeld() && isButton(message.hwnd)) {
       SendMessageW(message.hwnd, BM_CLICK, 0, 0);
       return true;
     }
@@ -260,8 +270,10 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
   SetWindowTextW(control("Affich"), toWide(outcome.verdictText).c_str());
   fitVerdictFont();
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
-    const std::optional<form::Picture>& picture = form::kControls[i].picture;
-    if (picture) ShowWindow(controls_[i], picture == outcome.picture ? SW_SHOW : SW_HIDE);
+    const form::Control& description = form::kControls[i];
+    if (description.picture) {
+      ShowWindow(controls_[i], form::pictureShown(description, outcome) ? SW_SHOW : SW_HIDE);
+    }
   }
   // Nothing of an earlier verdict stays on show beside the warning; the fields
   // keep what was typed, for the user to correct, and the program carries on.
@@ -272,9 +284,8 @@ void Form1::showOutcome(const form::CalculationOutcome& outcome) {
 }
 
 void Form1::Command1_Click() {
-  const auto field = [this](std::string_view name) { return toUtf8(text(control(name))); };
-  const form::FieldTexts fields{field("Tamb"), field("Pth"), field("Rthjair"), field("Rthjcase"),
-                                field("Tmax")};
+  const form::FieldTexts fields =
+      form::fieldTexts([this](std::string_view name) { return toUtf8(text(control(name))); });
   showOutcome(form::outcomeOfCalculation(fields, userDecimalSeparator()));
 }
 

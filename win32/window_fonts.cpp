@@ -1,5 +1,6 @@
 #include "window_fonts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calculation_warning.h"
 #include "form_description.h"
@@ -91,6 +92,37 @@ TEST(CalculationOutcome, EachVerdictsPictureIsTheOneItsControlDraws) {
     EXPECT_EQ(form::pictureOfVerdict(kind), form::control(name).picture) << name;
   }
   EXPECT_EQ(form::pictureOfVerdict(VerdictKind::None), std::nullopt);
+}
+
+// Each field's text lands where the calculation takes that field's value.
+TEST(CalculationOutcome, TakesEachFieldsTextFromTheFieldOfThatName) {
+  const form::FieldTexts fields =
+      form::fieldTexts([](std::string_view name) { return "text of " + std::string(name); });
+  EXPECT_EQ(fields.tamb, "text of Tamb");
+  EXPECT_EQ(fields.pth, "text of Pth");
+  EXPECT_EQ(fields.rthjair, "text of Rthjair");
+  EXPECT_EQ(fields.rthjcase, "text of Rthjcase");
+  EXPECT_EQ(fields.tmax, "text of Tmax");
+}
+
+// After a verdict only its namesake picture is on show; after no verdict or a
+// failed calculation, none is.
+TEST(CalculationOutcome, ShowsOnlyThePictureOfTheVerdict) {
+  for (const OutcomeCase& each : kOutcomeCases) {
+    SCOPED_TRACE(each.what);
+    const form::CalculationOutcome outcome =
+        form::outcomeOfCalculation(each.fields, each.separator);
+    std::vector<std::string_view> shown;
+    for (const form::Control& control : form::kControls) {
+      if (form::pictureShown(control, outcome)) shown.push_back(control.name);
+    }
+    const std::vector<std::string_view> expected =
+        each.picture == form::Picture::Handshake         ? std::vector<std::string_view>{"Good"}
+        : each.picture == form::Picture::WarningTriangle ? std::vector<std::string_view>{"Bof"}
+        : each.picture == form::Picture::BurningMatch    ? std::vector<std::string_view>{"Bad"}
+                                                         : std::vector<std::string_view>{};
+    EXPECT_EQ(shown, expected);
+  }
 }
 
 }  // namespace

@@ -42,16 +42,9 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
     tell(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
     return outcome;
   }
-  if (in.bad()) {
-    tell(interruptedReadMessage(name));
-    return outcome;
-  }
-  if (outcome.summary.failed == 0) {
-    outcome.status = 0;
-  } else {
-    tell(failedRowsMessage(name, outcome.summary));
-    outcome.status = 1;
-  }
+  const CheckEnding ending = checkEnding(name, outcome.summary, in.bad());
+  if (!ending.message.empty()) tell(ending.message);
+  outcome.status = ending.status;
   return outcome;
 }
 
