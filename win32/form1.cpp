@@ -71,15 +71,6 @@ bool isButton(HWND control) { return isOfClass(control, WC_BUTTONW); }
 
 bool isMultiLine(HWND edit) { return (GetWindowLongPtrW(edit, GWL_STYLE) & ES_MULTILINE) != 0; }
 
-// Enter with Shift, Ctrl, Alt or the Windows key held is another shortcut, not a
-// press of the focused button, as in the Qt window.
-bool modifierHeld() {
-  for (const int key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LWIN, VK_RWIN}) {
-    if (GetKeyState(key) < 0) return true;
-  }
-  return false;
-}
-
 // The user's decimal separator, read at each calculation: it follows a change
 // of the regional settings while the program runs.
 std::string userDecimalSeparator() {
@@ -226,9 +217,8 @@ bool Form1::handleKey(const MSG& message) {
   const bool inField = isEditControl(message.hwnd);
   if (message.message == WM_KEYDOWN) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
-    // As in a dialog, Enter, the main one or the keypad's, presses the button
-    // that has the focus.
-    if (message.wParam == VK_RETURN && !modifierHeld() && isButton(message.hwnd)) {
+    // As in a dialog, Enter presses the button that has the focus.
+    if (message.wParam == VK_RETURN && !control && isButton(message.hwnd)) {
       SendMessageW(message.hwnd, BM_CLICK, 0, 0);
       return true;
     }

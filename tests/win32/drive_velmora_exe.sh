@@ -171,12 +171,9 @@ expect_text "Affich after Enter in a field" "$(read_field $AFFICH)" ""
 expect_pictures none
 pass "Enter and Escape in a field do nothing"
 
-# Enter on a focused "Faire le calcul" presses it, as on any focused button;
-# with Shift held it is another shortcut and presses nothing.
+# Enter on a focused "Faire le calcul" presses it, as on any focused button.
 click $RTHJCASE
 key Tab Tab
-key shift+Return
-expect_text "Affich after Shift+Enter on Faire le calcul" "$(read_field $AFFICH)" ""
 key Return
 expect_text "Affich after Enter on Faire le calcul" "$(read_field $AFFICH)" \
   "Montage sans dissipateur possible: Tj=149°C"
