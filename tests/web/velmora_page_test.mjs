@@ -312,7 +312,10 @@ describe(`velmora.html in ${browserName}, French`, () => {
     const popup = await (await opened).page();
     await popup.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
     const closed = new Promise((resolve) => popup.once('close', resolve));
-    await popup.click('#Output');
+    // The page may close before the click's last input event is answered.
+    await popup.click('#Output').catch((error) => {
+      if (error.name !== 'TargetCloseError') throw error;
+    });
     await closed;
     assert.equal(popup.isClosed(), true);
   });
