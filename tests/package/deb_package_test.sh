@@ -191,7 +191,7 @@ echo "== xvfb-run /usr/bin/velmora"
   # xvfb-run -a takes the first free display from 99 up, as other tests on this
   # machine do; two of them started at once may pick the same one and reach each
   # other's server. Searching from elsewhere makes that unlikely.
-  xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 640x480x24" \
+  xvfb-run -a -n $((200 + RANDOM % 600)) -s "-screen 0 640x480x24 -noreset" \
     bash "$self" --drive /usr/bin/velmora
 ) || fail "the installed program did not open and close as expected"
 

@@ -9,16 +9,11 @@ set -euo pipefail
 velmora=$1
 here=$(cd "$(dirname "$0")" && pwd)
 
-# The bus launcher connects to the X server and leaves: -noreset keeps the
-# server from resetting then under the program starting.
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 640x480x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 640x480x24 "$0" "$@"
 if [ -z "${VELMORA_OWN_SESSION_BUS:-}" ]; then
   VELMORA_OWN_SESSION_BUS=1 exec dbus-run-session -- "$0" "$@"
 fi
-
-source "$(dirname "$0")/../x_window.sh"
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

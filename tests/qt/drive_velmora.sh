@@ -11,11 +11,8 @@ set -euo pipefail
 velmora=$1
 screenshot=$2
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 640x480x24" "$0" "$@"
-fi
-
 source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 640x480x24 "$0" "$@"
 
 start() {
   "$velmora" &

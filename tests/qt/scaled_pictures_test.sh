@@ -13,11 +13,9 @@ velmora=$1
 pictures=$2
 screenshots=$3
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
 source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 1280x1024x24 "$0" "$@"
+
 mkdir -p "$screenshots"
 
 # The standard 16-colour palette the drawings are made of.

@@ -8,9 +8,8 @@ set -euo pipefail
 styles_test=$1
 palette=$2
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 640x480x24 -noreset" "$0" "$@"
-fi
+source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 640x480x24 "$0" "$@"
 
 config=$(mktemp -d)
 trap 'rm -rf "$config"' EXIT

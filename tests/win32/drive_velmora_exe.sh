@@ -14,9 +14,8 @@ set -euo pipefail
 
 wine_run=$1 prefix=$2 velmora=$3 pictures=$4 screenshot=$5
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 800x600x24 "$0" "$@"
 
 work=$(mktemp -d)
 pid=""
@@ -32,7 +31,6 @@ stop_wine() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 }
-source "$(dirname "$0")/../x_window.sh"
 pass() { echo "ok: $*"; }
 # A Wine session left from another display would serve this one's windows there.
 stop_wine

@@ -12,16 +12,14 @@
 set -euo pipefail
 cpack=$1 config=$2 work=$3 wine_run=$4 version=$5 readme=$6
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 800x600x24 "$0" "$@"
 
 # Ends this prefix's Wine session and waits until it is gone.
 stop_wine() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
   WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
 }
-source "$(dirname "$0")/../x_window.sh"
 prefix=$work/wine
 pid=""
 cleanup() {

@@ -8,11 +8,9 @@ set -euo pipefail
 
 wine_run=$1 prefix=$2 test_program=$3
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 800x600x24" "$0" "$@"
-fi
+source "$(dirname "$0")/../x_window.sh"
+rerun_on_own_x_server 800x600x24 "$0" "$@"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
 # Wine reads the DPI when its session starts: each change needs a new one.
 stop_wine() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
