@@ -81,7 +81,9 @@ void refuseUnwritable(const std::filesystem::path& file, const struct stat& stat
 
 void stageBeside(OutputDestination& destination, const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  std::string name = (folder / file.filename()).string() + ".velmora-check-XXXXXX";
+  // A name of its own: one made from the target's would not fit beside a target
+  // whose name is as long as the folder allows.
+  std::string name = (folder / ".velmora-check-XXXXXX").string();
   const InterruptionsHeld held;
   const int staged = mkstemp(name.data());  // readable by its owner only, until committed
   if (staged < 0) fail(lastError());

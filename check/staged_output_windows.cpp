@@ -107,8 +107,9 @@ HANDLE openExisting(const std::filesystem::path& file, DWORD access) {
 void stageBeside(OutputDestination& destination, const std::filesystem::path& file) {
   const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
   for (;;) {
-    std::filesystem::path name = folder / file.filename();
-    name += L".velmora-check-" + randomSuffix() + L".tmp";
+    // A name of its own: one made from the target's would not fit beside a target
+    // whose name is as long as the folder allows.
+    std::filesystem::path name = folder / (L".velmora-check-" + randomSuffix() + L".tmp");
     const InterruptionsHeld held;
     // Shared for deletion, so that an interruption can remove it while it is open.
     const HANDLE staged = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,

@@ -211,6 +211,11 @@ def case_output_file(program):
     status, _, errors = program.run("again.csv", "-o", "again.csv")
     expect(status == 0, f"exit status {status}: {errors}")
     expect(open("again.csv", "rb").read() == first, "a second check changed the file")
+    # A name as long as a Linux folder allows; Windows paths stop at 260 units.
+    if not program.windows:
+        longest = "r" * 251 + ".csv"
+        status, _, errors = program.run(FR, "-o", longest)
+        expect(status == 0 and open(longest, "rb").read() == first, f"-o {longest}: {errors}")
     expect(not leftovers("."), f"temporary files left: {leftovers('.')}")
 
 
