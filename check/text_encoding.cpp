@@ -221,9 +221,13 @@ void TextEncoder::encode(std::string_view utf8, std::string& bytes) {
       utf8.remove_prefix(ascii);
       if (utf8.empty()) break;
     }
-    const char c = utf8.front();
+    const auto byte = static_cast<unsigned char>(utf8.front());
     utf8.remove_prefix(1);
-    switch (decoder_.take(static_cast<unsigned char>(c))) {
+    if (decoder_.cutShortBy(byte)) {
+      put(kReplacementCharacter, bytes);
+      decoder_ = Utf8Decoder();
+    }
+    switch (decoder_.take(byte)) {
       case Utf8Decoder::Step::Pending:
         break;
       case Utf8Decoder::Step::CodePoint:

@@ -29,6 +29,11 @@ class Utf8Decoder {
   char32_t codePoint() const noexcept { return codePoint_; }
   // Whether no sequence is left open.
   bool between() const noexcept { return pending_ == 0; }
+  // Whether `byte` would end the open sequence before its last byte: the
+  // sequence is then invalid, and the byte is one of its own.
+  bool cutShortBy(unsigned char byte) const noexcept {
+    return pending_ > 0 && (byte & 0xC0) != 0x80;
+  }
 
  private:
   int pending_ = 0;         // continuation bytes still owed
@@ -43,6 +48,10 @@ void forEachCodePoint(std::string_view utf8, Visit&& visit) {
   Utf8Decoder decoder;
   for (const char c : utf8) {
     const auto byte = static_cast<unsigned char>(c);
+    if (decoder.cutShortBy(byte)) {
+      visit(char32_t{0xFFFD});
+      decoder = Utf8Decoder();
+    }
     switch (decoder.take(byte)) {
       case Utf8Decoder::Step::Pending:
         break;

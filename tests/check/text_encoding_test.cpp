@@ -79,6 +79,16 @@ TEST(Windows1252, WritesTheProgramsCharacters) {
             "\xC2\xB0\xE2\x82\xAC\xE2\x80\x99\xC2\xA0");
 }
 
+TEST(Utf8Decoder, KeepsTheByteThatCutsASequenceShort) {
+  const std::string cut = "\xC3"
+                          "A \xE2\x82"
+                          "B\xF0\x9F\x94\xC3\xA9";
+  std::u32string codePoints;
+  forEachCodePoint(cut, [&codePoints](char32_t codePoint) { codePoints += codePoint; });
+  EXPECT_EQ(codePoints, U"\uFFFDA \uFFFDB\uFFFD\u00E9");
+  EXPECT_EQ(fromUtf8(cut, TextEncoding::Windows1252), "?A ?B?\xE9");
+}
+
 // "Tj=40°C ≥ 🔥" in UTF-16, a character beyond U+FFFF as a surrogate pair.
 const std::string kUtf8Sample =
     "Tj=40\xC2\xB0"
