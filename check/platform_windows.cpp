@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <iostream>
 
 #include "console_windows.h"
 #include "platform.h"
@@ -24,7 +25,12 @@ std::vector<std::string> commandArguments(int argc, char* argv[]) {
   return arguments;
 }
 
-void prepareStandardStreams() { _setmode(_fileno(stdin), _O_BINARY); }
+// Synchronised with C's stdio, standard input would take a failed read for its
+// end, and a list cut short would be checked as if whole.
+void prepareStandardStreams() {
+  _setmode(_fileno(stdin), _O_BINARY);
+  std::ios::sync_with_stdio(false);
+}
 
 bool isCharacterDevice(const std::filesystem::path& path) {
   const HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,

@@ -400,7 +400,18 @@ def case_pipes_and_folders(program):
     os.mkdir("folder")
     status, out, errors = program.run("folder")
     expect(status == 2 and "dossier" in errors and out == b"", f"folder: {status} {errors!r}")
-    if os.name != "posix" or any(part.lower().endswith(".exe") for part in program.command):
+    if program.windows:
+        # Windows cannot tell a folder given as standard input: Wine's reads of it
+        # fail, which must be told as such, not taken for an empty list.
+        folder = os.open("folder", os.O_RDONLY)
+        try:
+            result = subprocess.run(program.command + ["-"], stdin=folder, capture_output=True,
+                                    timeout=120)
+        finally:
+            os.close(folder)
+        errors = result.stderr.decode("utf-8", "replace")
+        expect(result.returncode == 2 and "lecture interrompue" in errors,
+               f"stdin folder: {result.returncode} {errors!r}")
         return
     _, expected, _ = program.run(FR)
     reading, writing = os.pipe()
