@@ -88,14 +88,18 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     const bool wholeInput = bytes.size() < kBlockSize;
     const bool utf8 = wholeInput ? validator.validAtEnd() : validator.validSoFar();
     format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    if (utf8 && !wholeInput) {
+      watching_.emplace(in, validator);
+      passedOn_.rdbuf(&*watching_);
+    }
   }
 
   if (format_.encoding == TextEncoding::Utf8) {
     start_ = std::move(bytes);
   } else {
     decoding_.emplace(in, format_.encoding, std::move(bytes));
-    decoded_.rdbuf(&*decoding_);
-    appendFrom(decoded_, start_);
+    passedOn_.rdbuf(&*decoding_);
+    appendFrom(passedOn_, start_);
   }
 
   if (const auto length = separatorLineLength(start_)) {

@@ -48,7 +48,10 @@ class InputText {
   const InputFormat& format() const noexcept { return format_; }
   // The text after the "sep=" line: what was read of it, then the stream of the rest.
   std::string takeStart() { return std::move(start_); }
-  std::istream& rest() { return decoding_ ? decoded_ : source_; }
+  std::istream& rest() { return decoding_ || watching_ ? passedOn_ : source_; }
+  // Whether an input taken for UTF-8 from its first block turned out to be
+  // something else further on; known once it has been read to its end.
+  bool utf8OnlyAtItsStart() const { return watching_ && !watching_->validAtEnd(); }
 
  private:
   void readHeaderWhole(bool separatorKnown);
@@ -56,7 +59,8 @@ class InputText {
 
   std::istream& source_;
   std::optional<DecodingStreamBuffer> decoding_;
-  std::istream decoded_{nullptr};
+  std::optional<Utf8WatchingStreamBuffer> watching_;
+  std::istream passedOn_{nullptr};
   std::string start_;
   InputFormat format_;
 };

@@ -56,6 +56,19 @@ bool openInput(const std::string& name, std::ifstream& file, CheckOptions& optio
   return static_cast<bool>(file);
 }
 
+// The encoding of the rest of a file given as standard input, found as a named
+// file's is; the file is then read again from where it was.
+std::optional<TextEncoding> encodingOfTheRest(std::istream& in) {
+  const std::istream::pos_type start = in.tellg();
+  if (start == std::istream::pos_type(-1)) return std::nullopt;
+  const TextEncoding encoding = detectEncoding(in);
+  // A failed read is told once the check finds nothing more to read.
+  if (in.bad()) return std::nullopt;
+  in.clear();
+  if (!in.seekg(start)) in.setstate(std::ios::badbit);
+  return encoding;
+}
+
 int check(const CommandLine& line) {
   CheckOptions options;
   options.separator = line.separator;
@@ -69,6 +82,8 @@ int check(const CommandLine& line) {
     complain("l'entrée standard est un dossier, pas un fichier");
     return 2;
   }
+
+  if (fromStandardInput && standardInputIsAFile()) options.encoding = encodingOfTheRest(std::cin);
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
   std::istream& in = fromStandardInput ? std::cin : file;

@@ -112,6 +112,12 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
                 {outcome.verdict, outcome.tj, outcome.rthRadAir, outcome.sentence},
                 endingOf(record));
   }
+  // Its added cells are in the encoding its start showed: not the rest's.
+  if (text.utf8OnlyAtItsStart()) {
+    throw InputError(0,
+                     "texte en UTF-8 au début, pas plus loin (un flux ne se lit qu'une fois : "
+                     "donnez plutôt le fichier par son nom)");
+  }
   writer.flush();
   return summary;
 }

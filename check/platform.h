@@ -24,6 +24,9 @@ bool isCharacterDevice(const std::filesystem::path& path);
 // at all.
 bool standardInputIsAFolder();
 
+// Whether standard input was redirected from a file, which can be read twice.
+bool standardInputIsAFile();
+
 enum class StandardStream { Output, Error };
 
 // Writes UTF-8 text: to a Windows console as characters, whatever its code page

@@ -24,6 +24,11 @@ bool standardInputIsAFolder() {
   return fstat(0, &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool standardInputIsAFile() {
+  struct stat status {};
+  return fstat(0, &status) == 0 && S_ISREG(status.st_mode);
+}
+
 void writeText(StandardStream stream, std::string_view utf8) {
   std::ostream& out = stream == StandardStream::Output ? std::cout : std::cerr;
   out << utf8 << std::flush;

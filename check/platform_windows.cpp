@@ -44,6 +44,11 @@ bool isCharacterDevice(const std::filesystem::path& path) {
 // A Windows shell refuses to redirect a folder into a program.
 bool standardInputIsAFolder() { return false; }
 
+bool standardInputIsAFile() {
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  return input != nullptr && input != INVALID_HANDLE_VALUE && GetFileType(input) == FILE_TYPE_DISK;
+}
+
 void writeText(StandardStream stream, std::string_view utf8) {
   const HANDLE handle =
       GetStdHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);

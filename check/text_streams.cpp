@@ -33,6 +33,18 @@ DecodingStreamBuffer::int_type DecodingStreamBuffer::underflow() {
   return traits_type::to_int_type(utf8_.front());
 }
 
+Utf8WatchingStreamBuffer::Utf8WatchingStreamBuffer(std::istream& source, Utf8Validator start)
+    : source_(source), validator_(start) {}
+
+Utf8WatchingStreamBuffer::int_type Utf8WatchingStreamBuffer::underflow() {
+  bytes_.clear();
+  appendFrom(source_, bytes_);
+  validator_.feed(bytes_);
+  if (bytes_.empty()) return traits_type::eof();
+  setg(bytes_.data(), bytes_.data(), bytes_.data() + bytes_.size());
+  return traits_type::to_int_type(bytes_.front());
+}
+
 EncodingStreamBuffer::EncodingStreamBuffer(std::ostream& target, TextEncoding encoding)
     : target_(target), encoder_(encoding) {}
 

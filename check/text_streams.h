@@ -27,6 +27,25 @@ class DecodingStreamBuffer : public std::streambuf {
   bool finished_ = false;
 };
 
+// Passes a stream on unchanged, noting whether it stays valid UTF-8: the
+// encoding of a stream read once is taken from its start, which the rest may
+// belie.
+class Utf8WatchingStreamBuffer : public std::streambuf {
+ public:
+  // `start` has been fed the bytes already taken from `source`.
+  Utf8WatchingStreamBuffer(std::istream& source, Utf8Validator start);
+  // Whether all of it was valid UTF-8, once it has been read to its end.
+  bool validAtEnd() const noexcept { return validator_.validAtEnd(); }
+
+ protected:
+  int_type underflow() override;
+
+ private:
+  std::istream& source_;
+  Utf8Validator validator_;
+  std::string bytes_;
+};
+
 // Writes UTF-8 to a stream in another encoding. Its owner calls pubsync() (an
 // ostream's flush) at the end: what it still holds is then written.
 class EncodingStreamBuffer : public std::streambuf {

@@ -230,6 +230,27 @@ def case_standard_input(program):
     expect(not os.path.exists("-"), "-o - made a file named '-'")
 
 
+def case_encoding_found_late(program):
+    """A Windows-1252 list whose first 64 KiB are plain ASCII: standard input
+    redirected from it reads as the named file; a pipe, read only once, is
+    refused rather than written back in two encodings."""
+    rows = ["Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax"]
+    rows += [f"U{i};25;2;62;5;150" for i in range(4000)]
+    rows.append("Résistance chauffante;25;2;62;5;150")
+    open("late.csv", "wb").write(("\r\n".join(rows) + "\r\n").encode("cp1252"))
+    status, by_name, errors = program.run("late.csv")
+    expect(status == 0, f"by name: {status} {errors!r}")
+    text = by_name.decode("cp1252")
+    expect("Décision" in text and "Résistance chauffante;25" in text, "not Windows-1252 throughout")
+    with open("late.csv", "rb") as redirected:
+        result = subprocess.run(program.command + ["-"], stdin=redirected, capture_output=True,
+                                timeout=120)
+    expect(result.returncode == 0 and result.stdout == by_name,
+           f"redirected: {result.returncode} {result.stderr!r}")
+    status, out, errors = program.run("-", stdin=open("late.csv", "rb").read())
+    expect(status == 2 and out == b"" and "pas plus loin" in errors, f"pipe: {status} {errors!r}")
+
+
 def case_null_device(program):
     """The null device as input is an empty input; as output, it takes the whole result."""
     null = "NUL" if program.windows else "/dev/null"
