@@ -58,6 +58,16 @@ class Program:
                                 capture_output=True, timeout=120)
         return result.returncode, result.stdout, result.stderr.decode("utf-8", "replace")
 
+    def run_reading(self, path, *arguments):
+        """Runs with standard input opened on a path, a file or a folder."""
+        stdin = os.open(path, os.O_RDONLY)
+        try:
+            result = subprocess.run(self.command + list(arguments), stdin=stdin,
+                                    capture_output=True, timeout=120)
+        finally:
+            os.close(stdin)
+        return result.returncode, result.stdout, result.stderr.decode("utf-8", "replace")
+
 
 def read_csv(data, encoding, delimiter):
     text = data.decode(encoding)
@@ -242,11 +252,8 @@ def case_encoding_found_late(program):
     expect(status == 0, f"by name: {status} {errors!r}")
     text = by_name.decode("cp1252")
     expect("Décision" in text and "Résistance chauffante;25" in text, "not Windows-1252 throughout")
-    with open("late.csv", "rb") as redirected:
-        result = subprocess.run(program.command + ["-"], stdin=redirected, capture_output=True,
-                                timeout=120)
-    expect(result.returncode == 0 and result.stdout == by_name,
-           f"redirected: {result.returncode} {result.stderr!r}")
+    status, redirected, errors = program.run_reading("late.csv", "-")
+    expect(status == 0 and redirected == by_name, f"redirected: {status} {errors!r}")
     status, out, errors = program.run("-", stdin=open("late.csv", "rb").read())
     expect(status == 2 and out == b"" and "pas plus loin" in errors, f"pipe: {status} {errors!r}")
 
@@ -421,18 +428,12 @@ def case_pipes_and_folders(program):
     os.mkdir("folder")
     status, out, errors = program.run("folder")
     expect(status == 2 and "dossier" in errors and out == b"", f"folder: {status} {errors!r}")
+    # Windows cannot tell a folder given as standard input: Wine's reads of it
+    # fail, which must be told as such, not taken for an empty list.
+    status, out, errors = program.run_reading("folder", "-")
+    told = "lecture interrompue" if program.windows else "dossier"
+    expect(status == 2 and told in errors and out == b"", f"stdin folder: {status} {errors!r}")
     if program.windows:
-        # Windows cannot tell a folder given as standard input: Wine's reads of it
-        # fail, which must be told as such, not taken for an empty list.
-        folder = os.open("folder", os.O_RDONLY)
-        try:
-            result = subprocess.run(program.command + ["-"], stdin=folder, capture_output=True,
-                                    timeout=120)
-        finally:
-            os.close(folder)
-        errors = result.stderr.decode("utf-8", "replace")
-        expect(result.returncode == 2 and "lecture interrompue" in errors,
-               f"stdin folder: {result.returncode} {errors!r}")
         return
     _, expected, _ = program.run(FR)
     reading, writing = os.pipe()
@@ -446,14 +447,6 @@ def case_pipes_and_folders(program):
         os.close(reading)
     expect(result.returncode == 0 and result.stdout == expected,
            f"pipe: {result.returncode} {result.stderr!r}")
-    folder = os.open("folder", os.O_RDONLY)
-    try:
-        result = subprocess.run(program.command + ["-"], stdin=folder, capture_output=True,
-                                timeout=120)
-    finally:
-        os.close(folder)
-    errors = result.stderr.decode("utf-8", "replace")
-    expect(result.returncode == 2 and "dossier" in errors, f"stdin folder: {errors!r}")
 
     # A read of standard input that fails (here a pipe left non-blocking, its
     # writer not done) is told as such, not taken for the end of the list.
