@@ -129,6 +129,9 @@ void replaceTarget(OutputDestination& destination) {
   if (destination.replaced) keepOwnership(destination.staged, *destination.replaced);
   const mode_t mode = destination.replaced ? destination.replaced->st_mode & 07777 : creationMode();
   if (fchmod(destination.staged, mode) != 0) fail(lastError());
+  // On the disk before its name replaces the old file's: after a crash, the
+  // name holds the old file or the new one whole, never a part of it.
+  if (fsync(destination.staged) != 0) fail(lastError());
   const int staged = std::exchange(destination.staged, -1);
   if (close(staged) != 0) fail(lastError());
   const InterruptionsHeld held;

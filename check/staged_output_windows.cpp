@@ -145,6 +145,9 @@ void stageAnonymously(OutputDestination& destination) {
 }
 
 void replaceTarget(OutputDestination& destination) {
+  // On the disk before its name replaces the old file's: after a crash, the
+  // name holds the old file or the new one whole, never a part of it.
+  if (!FlushFileBuffers(destination.staged)) fail(GetLastError());
   CloseHandle(std::exchange(destination.staged, INVALID_HANDLE_VALUE));
   constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
                                     FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
