@@ -19,6 +19,7 @@ import { parseArgs } from 'node:util';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser, openPage } from '../tests/web/browser.mjs';
+import { writeSection } from './markdown_section.mjs';
 
 const ratioTarget = 3;
 const sectionTitle = '## velmora.html: parts lists';
@@ -136,6 +137,13 @@ function section(results, runs) {
     'size before the choice; the checked list, held by the browser as a Blob until it is',
     'saved, is part of it, and the last column takes it out.',
     '',
+    'The worker, and the core and check it runs for each row, are built with `-O3` and',
+    "inlining on although the rest of the page is built for size: with the page's `-Os`,",
+    'whose link also shrinks the code, the check ran 3.7 times velmora-check. C++',
+    "exceptions are WebAssembly's own (`-fwasm-exceptions`): with Emscripten's older ones,",
+    'made in JavaScript, each call that may throw went through a JavaScript function, and',
+    'the page took 5.0 (Chromium) and 4.3 (Firefox) times velmora-check on 1,000,000 rows.',
+    '',
     '| rows | program | time | rows/s | ratio to velmora-check | target | peak memory | less the checked list |',
     '|---:|---|---:|---:|---:|---|---:|---:|',
   ];
@@ -153,18 +161,6 @@ function section(results, runs) {
   }
   lines.push('');
   return lines.join('\n');
-}
-
-function writeSection(text) {
-  let document = fs.existsSync(options.markdown) ? fs.readFileSync(options.markdown, 'utf8') : '';
-  const start = document.indexOf(sectionTitle);
-  if (start >= 0) {
-    const end = document.indexOf('\n## ', start + sectionTitle.length);
-    document = document.slice(0, start) + text + (end >= 0 ? document.slice(end + 1) : '');
-  } else {
-    document = `${document.replace(/\n+$/, '')}\n\n${text}`;
-  }
-  fs.writeFileSync(options.markdown, document);
 }
 
 async function measure(list, runs) {
@@ -192,7 +188,7 @@ async function main() {
   results.sort((a, b) => a.rows - b.rows);
   const text = section(results, runs);
   console.log(text);
-  writeSection(text);
+  writeSection(options.markdown, sectionTitle, text);
 }
 
 main().catch((error) => {

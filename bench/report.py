@@ -222,6 +222,13 @@ Each floor does the same work with nothing but the standard conversions:
 - `roundToCents_floor`: `std::to_chars` with two decimals and `std::from_chars` back.
 - `numberToText_floor`: `std::to_chars` with 15 significant digits into a buffer.
 
+`decide/Good` goes beyond three times its floor: of its time, the five reads
+take about a third, the rounding of Tj to cents, which the floor does not do,
+about a fifth ({{fmt}}'s fixed formatting and the read back), writing Tj as much
+again, and the sentence and its string the rest; the floor is five bare reads
+and one bare write. Only the integer rounding the core gave up for {{fmt}} and
+fast_float would take the rounding's share away.
+
 ## Start-up
 
 `velmora` against `velmora_empty_window` (a `QApplication` and a `QWidget`

@@ -3,15 +3,32 @@
 // moment a calculation can be made (the page: its WebAssembly core ready; the
 // page without script: its document parsed, the most it ever offers). Runs
 // alternate between the two pages, each in a fresh tab, after warm-up rounds.
+// Writes the figures as a section of docs/performance.md.
 //
-// usage: node web_startup.mjs chromium|firefox VELMORA_HTML WITHOUT_SCRIPT_HTML [RUNS [WARMUP]]
+// usage: node web_startup.mjs --page VELMORA_HTML --without-script HTML --markdown OUT.md
+//          [--runs N] [--warmup N] BROWSER...   (chromium, firefox)
+import fs from 'node:fs';
 import { pathToFileURL } from 'node:url';
+import { parseArgs } from 'node:util';
 
 import { launchBrowser } from '../tests/web/browser.mjs';
+import { writeSection } from './markdown_section.mjs';
 
-const [browserName, pagePath, staticPath, runsText = '20', warmupText = '3'] = process.argv.slice(2);
-const runs = Number(runsText);
-const warmup = Number(warmupText);
+const ratioTarget = 1.5;
+const sectionTitle = '## velmora.html: start-up';
+
+const { values: options, positionals: browserNames } = parseArgs({
+  allowPositionals: true,
+  options: {
+    page: { type: 'string' },
+    'without-script': { type: 'string' },
+    markdown: { type: 'string' },
+    runs: { type: 'string', default: '20' },
+    warmup: { type: 'string', default: '3' },
+  },
+});
+const runs = Number(options.runs);
+const warmup = Number(options.warmup);
 
 async function measure(browser, path) {
   const page = await browser.newPage();
@@ -39,28 +56,75 @@ function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-const browser = await launchBrowser(browserName, 'fr-FR');
-try {
-  const samples = { page: [], static: [] };
-  for (let round = 0; round < warmup + runs; ++round) {
-    // Alternate which page goes first, so that neither always meets a warmer browser.
-    const order = round % 2 ? ['static', 'page'] : ['page', 'static'];
-    for (const which of order) {
-      const times = await measure(browser, which === 'page' ? pagePath : staticPath);
-      if (round >= warmup) samples[which].push(times);
+async function measureBrowser(browserName) {
+  const browser = await launchBrowser(browserName, 'fr-FR');
+  try {
+    const samples = { page: [], static: [] };
+    for (let round = 0; round < warmup + runs; ++round) {
+      // Alternate which page goes first, so that neither always meets a warmer browser.
+      const order = round % 2 ? ['static', 'page'] : ['page', 'static'];
+      for (const which of order) {
+        const times = await measure(browser, which === 'page' ? options.page : options['without-script']);
+        if (round >= warmup) samples[which].push(times);
+      }
+    }
+    const summary = {};
+    for (const measure of ['paint', 'calculation']) {
+      const page = median(samples.page.map((s) => s[measure]));
+      const without = median(samples.static.map((s) => s[measure]));
+      summary[measure] = { page, withoutScript: without, ratio: page / without };
+    }
+    return { name: browserName, version: await browser.version(), summary };
+  } finally {
+    await browser.close();
+  }
+}
+
+// The sizes of the page and of the two texts it holds for its scripts.
+function pageParts(html) {
+  const textOf = (id) => {
+    const start = html.indexOf('>', html.indexOf(`id="${id}"`)) + 1;
+    return html.indexOf('</script>', start) - start;
+  };
+  return { whole: html.length, engineBase64: textOf('velmora-engine-wasm'), worker: textOf('parts-worker') };
+}
+
+function section(results) {
+  const lines = [
+    sectionTitle,
+    '',
+    '`velmora.html` against `velmora-without-script.html`, the same window without any',
+    'script, opened from disk in the same headless browser, each in a fresh tab, the two',
+    `alternated; median of ${runs} runs each after ${warmup} warm-up rounds. First paint is`,
+    'the first contentful paint; the first possible calculation is, for the page, the',
+    'moment its WebAssembly core is ready, and for the page without script, the end of',
+    'its parsing, the most it ever offers.',
+    '',
+    '| browser | measure | velmora.html | without script | ratio | target |',
+    '|---|---|---:|---:|---:|---|',
+  ];
+  const labels = { paint: 'first paint', calculation: 'first possible calculation' };
+  for (const { name, version, summary } of results) {
+    for (const [measure, label] of Object.entries(labels)) {
+      const { page, withoutScript, ratio } = summary[measure];
+      lines.push(`| ${name} (${version}) | ${label} | ${page.toFixed(1)} ms | ${withoutScript.toFixed(1)} ms | ` +
+        `${ratio.toFixed(2)} | ≤ ${ratioTarget} (${ratio <= ratioTarget ? 'meets' : 'misses'}) |`);
     }
   }
-  const summary = {};
-  for (const measure of ['paint', 'calculation']) {
-    const page = median(samples.page.map((s) => s[measure]));
-    const without = median(samples.static.map((s) => s[measure]));
-    summary[measure] = { page, withoutScript: without, ratio: page / without };
-  }
-  console.log(JSON.stringify({ browser: browserName, version: await browser.version(), runs, warmup, summary }, null, 2));
-  console.log(`${browserName}: first paint ${summary.paint.page.toFixed(1)} ms against `
-    + `${summary.paint.withoutScript.toFixed(1)} ms (${summary.paint.ratio.toFixed(2)}x); first possible `
-    + `calculation ${summary.calculation.page.toFixed(1)} ms against ${summary.calculation.withoutScript.toFixed(1)} ms `
-    + `(${summary.calculation.ratio.toFixed(2)}x)`);
-} finally {
-  await browser.close();
+  const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
+  const { whole, engineBase64, worker } = pageParts(fs.readFileSync(options.page, 'utf8'));
+  lines.push(
+    '',
+    `The page is ${kib(whole)}. Its engine is a WebAssembly module of ${kib(engineBase64 * 3 / 4)}`,
+    'held in base64, decoded and compiled while the rest of the page is parsed, which',
+    `holds the parts-list worker's script (${kib(worker)}) as text. The page without`,
+    'script has neither, so its first possible calculation is its parsing alone.',
+    '');
+  return lines.join('\n');
 }
+
+const results = [];
+for (const name of browserNames) results.push(await measureBrowser(name));
+const text = section(results);
+console.log(text);
+writeSection(options.markdown, sectionTitle, text);

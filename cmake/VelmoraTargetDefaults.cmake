@@ -21,10 +21,12 @@ function(velmora_target_defaults target)
     target_link_options(${target} PRIVATE -static)
   endif()
   # Emscripten leaves C++ exceptions out unless asked; the core reports its
-  # errors by them.
+  # errors by them. WebAssembly's own exceptions, which every current browser
+  # has, rather than Emscripten's older ones made in JavaScript, which route each
+  # call that may throw through a JavaScript function (docs/performance.md).
   if(EMSCRIPTEN)
-    target_compile_options(${target} PRIVATE -fexceptions)
-    target_link_options(${target} PRIVATE -fexceptions)
+    target_compile_options(${target} PRIVATE -fwasm-exceptions)
+    target_link_options(${target} PRIVATE -fwasm-exceptions)
   endif()
   if(VELMORA_SANITIZE)
     target_compile_options(${target} PRIVATE

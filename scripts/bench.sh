@@ -53,10 +53,9 @@ python3 bench/check_runs.py --program build-bench/velmora-check \
 echo
 echo "== velmora.html start-up against the same window without script: $runs runs in each browser"
 bash scripts/web.sh --no-tests
-for browser in chromium firefox; do
-  node bench/web_startup.mjs "$browser" build-web/velmora.html \
-    build-web/velmora-without-script.html "$runs" "$warmup" | tee "build-bench/web_startup_$browser.txt"
-done
+node bench/web_startup.mjs --page build-web/velmora.html \
+  --without-script build-web/velmora-without-script.html --markdown docs/performance.md \
+  --runs "$runs" --warmup "$warmup" chromium firefox
 
 echo
 echo "== velmora.html's parts lists against velmora-check, in Chromium and Firefox"
