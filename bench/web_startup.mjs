@@ -86,7 +86,7 @@ function pageParts(html) {
     const start = html.indexOf('>', html.indexOf(`id="${id}"`)) + 1;
     return html.indexOf('</script>', start) - start;
   };
-  return { whole: html.length, engineBase64: textOf('velmora-engine-wasm'), worker: textOf('parts-worker') };
+  return { whole: Buffer.byteLength(html), engineBase64: textOf('velmora-engine-wasm'), worker: textOf('parts-worker') };
 }
 
 function section(results) {
