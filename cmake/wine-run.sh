@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private prefix, made on first use:
-#   wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+#   wine-run.sh PREFIX [--again-after-loader-fault] PROGRAM.exe [ARGUMENT...]
 # The prefix never touches the user's ~/.wine. It is made without any prompt (no
 # Mono or Gecko installer), with Wine's own fonts ("MS Sans Serif" is then the
 # bitmap face with the metrics of Windows), and with windows left unmanaged, so
@@ -9,6 +9,11 @@ set -euo pipefail
 
 prefix=$1
 shift
+again_after_loader_fault=false
+if [ "${1:-}" = --again-after-loader-fault ]; then
+  again_after_loader_fault=true
+  shift
+fi
 export WINEPREFIX=$prefix
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -41,4 +46,15 @@ fi
 flock -u 9
 exec 9>&-
 
-exec wine "$@"
+$again_after_loader_fault || exec wine "$@"
+# Now and then, as the process ends after the program has ended well, Wine's
+# loader fails an assertion of the C library's ("Inconsistency detected by
+# ld.so: dl-fini.c") and the process exits with 127, which no program of ours
+# returns. A program that may run twice (a unit test) is then run once more.
+status=0
+wine "$@" || status=$?
+if [ "$status" -eq 127 ]; then
+  status=0
+  wine "$@" || status=$?
+fi
+exit "$status"
