@@ -21,6 +21,16 @@ std::string sentence(std::string_view opening, std::string_view number, std::str
 
 }  // namespace
 
+std::string freeAirSentence(double tj, std::string_view decimalSeparator) {
+  return sentence("Montage sans dissipateur possible: Tj=", numberToText(tj, decimalSeparator),
+                  "°C");
+}
+
+std::string heatsinkSentence(double rthRadAir, std::string_view decimalSeparator) {
+  return sentence("Radiateur avec pâte thermique et RTHrad-air <",
+                  numberToText(rthRadAir, decimalSeparator), "°C/W");
+}
+
 ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax) {
@@ -44,15 +54,13 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
 
   Verdict verdict{VerdictKind::None, {}};
   if (tj < in.tmax) {
-    verdict = {VerdictKind::Good, sentence("Montage sans dissipateur possible: Tj=",
-                                           numberToText(tj, decimalSeparator), "°C")};
+    verdict = {VerdictKind::Good, freeAirSentence(tj, decimalSeparator)};
   }
   if (tj > in.tmax && rthRadAir > 0.0) {
-    verdict = {VerdictKind::Bof, sentence("Radiateur avec pâte thermique et RTHrad-air <",
-                                          numberToText(rthRadAir, decimalSeparator), "°C/W")};
+    verdict = {VerdictKind::Bof, heatsinkSentence(rthRadAir, decimalSeparator)};
   }
   if (tj > in.tmax && !(rthRadAir > 0.0)) {
-    verdict = {VerdictKind::Bad, "Changez de boitier ou de composant !!"};
+    verdict = {VerdictKind::Bad, std::string(kChangePartSentence)};
   }
   return {tj, rthRadAir, std::move(verdict)};
 }

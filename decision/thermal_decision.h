@@ -34,6 +34,13 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax);
 
+// The sentences of the verdicts, their number written with the given separator:
+// no heatsink needed at that junction temperature; a heatsink on paste under that
+// heatsink-to-air resistance; and a part that no heatsink can keep cool.
+std::string freeAirSentence(double tj, std::string_view decimalSeparator);
+std::string heatsinkSentence(double rthRadAir, std::string_view decimalSeparator);
+inline constexpr std::string_view kChangePartSentence = "Changez de boitier ou de composant !!";
+
 // One calculation: the junction temperature without heatsink, the admissible
 // heatsink-to-air resistance rounded to cents, and the verdict they give.
 struct Calculation {
