@@ -13,7 +13,7 @@ void SharedHeatsink::fail(SharedHeatsinkProblem problem) {
 }
 
 void SharedHeatsink::addFreeAir(const ThermalInputs& part, double junctionLimit) {
-  const double tj = part.tamb + part.rthjair * part.pth;
+  const double tj = junctionInFreeAir(part);
   if (!std::isfinite(tj)) return fail(SharedHeatsinkProblem::Overflow);
   anyAboveInFreeAir_ = anyAboveInFreeAir_ || tj > junctionLimit;
   anyAtLimitInFreeAir_ = anyAtLimitInFreeAir_ || tj == junctionLimit;

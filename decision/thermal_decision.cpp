@@ -21,6 +21,12 @@ std::string sentence(std::string_view opening, std::string_view number, std::str
 
 }  // namespace
 
+double junctionInFreeAir(const ThermalInputs& in) { return in.tamb + in.rthjair * in.pth; }
+
+double junctionOnHeatsink(const ThermalInputs& in, double rthRadAir) {
+  return in.tamb + in.pth * (in.rthjcase + static_cast<double>(RthCaseRad) + rthRadAir);
+}
+
 std::string freeAirSentence(double tj, std::string_view decimalSeparator) {
   return sentence("Montage sans dissipateur possible: Tj=", numberToText(tj, decimalSeparator),
                   "°C");
@@ -44,7 +50,7 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
 }
 
 Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator) {
-  const double tj = finite(in.tamb + in.rthjair * in.pth);
+  const double tj = finite(junctionInFreeAir(in));
   // The quotient comes before any test: a power of 0 fails even where the
   // verdict would not need it.
   if (in.pth == 0.0) throw CalculationError(CalculationError::Reason::DivisionByZero);

@@ -34,6 +34,12 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax);
 
+// The junction temperature of a part in free air, Tamb + Rthj-air x Pth, and on a
+// heatsink of `rthRadAir` on paste, Tamb + Pth x (Rthj-case + RthCaseRad + rthRadAir),
+// both in °C and not rounded.
+double junctionInFreeAir(const ThermalInputs& in);
+double junctionOnHeatsink(const ThermalInputs& in, double rthRadAir);
+
 // The sentences of the verdicts, their number written with the given separator:
 // no heatsink needed at that junction temperature; a heatsink on paste under that
 // heatsink-to-air resistance; and a part that no heatsink can keep cool.

@@ -284,4 +284,14 @@ TEST(SafetyMargin, AJunctionLimitBeyondTheDoublesIsAnOverflow) {
   EXPECT_THROW((void)margin.junctionLimit(-1.7e308), CalculationError);
 }
 
+// The two temperatures the page's chart draws, on the worked example's part:
+// 25 + 62 x 10 in free air, 25 + 10 x (5 + 1 + 6.5) = 150 on the heatsink its
+// verdict asks for.
+TEST(JunctionTemperature, InFreeAirAndOnAHeatsink) {
+  const ThermalInputs part{.tamb = 25, .pth = 10, .rthjair = 62, .rthjcase = 5, .tmax = 150};
+  EXPECT_EQ(junctionInFreeAir(part), 645.0);
+  EXPECT_EQ(junctionOnHeatsink(part, 6.5), 150.0);
+  EXPECT_EQ(junctionOnHeatsink(part, 0.0), 85.0);
+}
+
 }  // namespace velmora::test
