@@ -533,6 +533,17 @@ describe(`velmora.html in ${browserName}, the analysis`, () => {
     assert.equal(await verdictText(page), 'Montage sans dissipateur possible: Tj=149°C');
   });
 
+  // Above Tjmax already, with a negative power: every limit below 0, no power to draw up to.
+  test('no chart where there is no power to draw: the limits alone', async () => {
+    await calculate(page, { Tamb: '160', Pth: '-2', Rthjair: '10', Rthjcase: '5', Tmax: '150' });
+    const shown = await analysis(page);
+    assert.equal(await verdictText(page), 'Montage sans dissipateur possible: Tj=140°C');
+    assert.equal(shown.limits[2], 'Puissance maximale avec un dissipateur parfait : -1,67 W');
+    assert.equal(shown.chartShown, false);
+    assert.equal(shown.chartElements, 0);
+    assert.deepEqual(shown.figures, []);
+  });
+
   test('a calculation that fails empties the analysis: no figure of the one before', async () => {
     await calculate(page, workedPart);
     assert.equal((await analysis(page)).shown, true);
