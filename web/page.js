@@ -35,7 +35,10 @@
     return bytes;
   }
 
-  const engineReady = createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict }).then((engine) => {
+  // The engine's module, which the page's other scripts (the analysis) call too.
+  const moduleReady = createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict });
+  globalThis.velmoraEngineModule = moduleReady;
+  const engineReady = moduleReady.then((engine) => {
     document.documentElement.dataset.engine = 'ready';
     performance.mark('velmora-ready');
     return {
@@ -86,9 +89,13 @@
 
   async function calculate() {
     const engine = await engineReady;
-    const picture = engine.calculate(...fields.map((field) => field.value), decimalSeparator());
+    const texts = fields.map((field) => field.value);
+    const separator = decimalSeparator();
+    const picture = engine.calculate(...texts, separator);
     showVerdict(engine, engine.verdictText());
     showPicture(picture);
+    // The texts the calculation read, for whatever follows each calculation.
+    window1.dispatchEvent(new CustomEvent('velmora-calculated', { detail: { texts, separator } }));
     const text = engine.warning();
     if (text) {
       document.getElementById('warning-text').textContent = text;
