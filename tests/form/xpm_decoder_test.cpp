@@ -36,6 +36,8 @@ TEST(XpmDecoder, RejectsWhatItCannotDraw) {
       {"2 1 1 1", ". c None"},                     // the row is missing
       {"2 1 1 1", ". c None", ".", "."},           // a row too many
       {"2 1 1 1", ". c None", "."},                // a row too short
+      {"1 1 1 1", ". c None", ".."},               // a row too long
+      {"1 1 1 1", ". c None", ".", "."},           // a whole row too many
       {"2 1 1 1", ". c None", ".x"},               // an undeclared colour
       {"1 1 1 1", ". c #12345", "."},              // colour too short
       {"1 1 1 1", ". c #1234567", "."},            // colour too long
