@@ -52,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
     HalfCentsOfLargeValues, RoundToCents,
     testing::Values(
         RoundRow{"FirstFoundNegativeThreeEighths", -589338232496096.375, -589338232496096.38},
+        RoundRow{"OneEighthAboveTwoToThe40", 1099511627776.125, 1099511627776.13},
         RoundRow{"OneEighthAboveTwoToThe46", 70368744177664.125, 70368744177664.13},
         RoundRow{"NegativeFiveEighths", -70368744177664.625, -70368744177664.63},
         RoundRow{"SevenEighthsAboveTwoToThe47", 140737488355328.875, 140737488355328.88},

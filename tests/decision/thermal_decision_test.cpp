@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kGood + "28?3°C"},
         VerdictRow{
             "TjEqualToTmaxIsNoVerdict", {"25", "1", "175", "", "200"}, ".", VerdictKind::None, ""},
+        // With no room left for a heatsink either, equality still gives no verdict.
+        VerdictRow{"TjEqualToTmaxWithoutRoomIsNoVerdict",
+                   {"25", "1", "175", "175", "200"},
+                   ".",
+                   VerdictKind::None,
+                   ""},
         VerdictRow{"TjComparedWithoutTolerance",
                    {"0.1", "1", "0.2", "0", "0.3"},
                    ".",
