@@ -24,6 +24,10 @@ constexpr QuantityName kQuantityNames[] = {
     {Quantity::Tmax, "Tjmax", "tjmax", "tmax"},
 };
 
+constexpr std::string_view kTemperatureUnits[] = {"°C"};
+constexpr std::string_view kPowerUnits[] = {"W"};
+constexpr std::string_view kResistanceUnits[] = {"°C/W", "K/W"};
+
 constexpr std::string_view kAddedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
                                               "Décision"};
 
@@ -88,6 +92,20 @@ std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   return name->quantity;
 }
 
+std::span<const std::string_view> unitsOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::Tamb:
+    case Quantity::Tmax:
+      return kTemperatureUnits;
+    case Quantity::Pth:
+      return kPowerUnits;
+    case Quantity::Rthjair:
+    case Quantity::Rthjcase:
+      break;
+  }
+  return kResistanceUnits;
+}
+
 std::string excerpt(std::string_view utf8Text) {
   if (utf8Text.size() <= kExcerptLength) return std::string(utf8Text);
   std::string cut;
@@ -132,11 +150,18 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth
     throw HeaderError(message);
   }
   if (!repeatedLabels.empty()) {
-    throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels);
+    throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels,
+                      HeaderError::Kind::Repeated);
   }
 
   firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - kAddedCount : inputWidth_;
   outputWidth_ = firstAdded_ + kAddedCount;
+}
+
+std::optional<Quantity> ColumnLayout::quantityAt(std::size_t column) const {
+  const auto* const found = std::find(inputs_.begin(), inputs_.end(), column);
+  if (found == inputs_.end()) return std::nullopt;
+  return static_cast<Quantity>(found - inputs_.begin());
 }
 
 std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {

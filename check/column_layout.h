@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -31,13 +32,30 @@ std::string headerKey(std::string_view utf8Header);
 // or signs only) is one of the user's columns.
 std::optional<Quantity> quantityNamed(std::string_view utf8Header);
 
+// The units a number of a quantity's column may be followed by, as a cell
+// formatted with its unit is saved "as shown": °C, W, °C/W or K/W.
+std::span<const std::string_view> unitsOf(Quantity quantity);
+
 // A cell's text as a message quotes it: cut, after a whole character, when long.
 std::string excerpt(std::string_view utf8Text);
 
-// A header that cannot be used; the message is French and UTF-8.
+// A header that cannot be used; the message is French and UTF-8, the line the
+// file's, 0 when none applies.
 class HeaderError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  // Inputs missing from the header, or an input named twice in it.
+  enum class Kind { Missing, Repeated };
+  explicit HeaderError(const std::string& message, Kind kind = Kind::Missing, std::size_t line = 0)
+      : std::runtime_error(message), kind_(kind), line_(line) {}
+  // The same fault, on a line of the file.
+  HeaderError(const HeaderError& error, std::size_t line)
+      : std::runtime_error(error), kind_(error.kind_), line_(line) {}
+  Kind kind() const noexcept { return kind_; }
+  std::size_t line() const noexcept { return line_; }
+
+ private:
+  Kind kind_;
+  std::size_t line_;
 };
 
 // Where the program finds its inputs in a record and puts its results.
@@ -56,6 +74,8 @@ class ColumnLayout {
   std::optional<std::size_t> input(Quantity quantity) const {
     return inputs_[static_cast<std::size_t>(quantity)];
   }
+  // The quantity whose column a column is, if it is an input's.
+  std::optional<Quantity> quantityAt(std::size_t column) const;
   // The header of a quantity's column, as the file writes it (UTF-8), cut when long.
   const std::string& inputHeader(Quantity quantity) const {
     return inputHeaders_[static_cast<std::size_t>(quantity)];

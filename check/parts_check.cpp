@@ -6,6 +6,7 @@
 #include "column_layout.h"
 #include "csv_reader.h"
 #include "csv_writer.h"
+#include "header_search.h"
 #include "input_format.h"
 #include "row_check.h"
 #include "stream_blocks.h"
@@ -55,27 +56,71 @@ class EncodedOutput {
   std::unique_ptr<std::ostream> encoded_;
 };
 
+InputHints hintsOf(const CheckOptions& options) {
+  return {.separator = options.separator,
+          .encoding = options.encoding,
+          .tambGiven = options.tamb.has_value()};
+}
+
+std::size_t firstLineOf(const InputFormat& format) {
+  return format.separatorLine.empty() ? 1 : 2;
+}
+
+FoundHeader headerOf(CsvReader& reader, const CheckOptions& options) {
+  try {
+    return findHeader(reader, options.tamb.has_value());
+  } catch (const HeaderError& error) {
+    throw InputError(error.line(), error.what());
+  }
+}
+
+// The decimal marks the whole input shows; none when it cannot be checked, which
+// the check then tells.
+std::optional<DecimalMarks> findDecimalMarks(std::istream& in, const CheckOptions& options) {
+  try {
+    InputText text(in, hintsOf(options));
+    const InputFormat& format = text.format();
+    CsvReader reader(text.rest(), format.separator, text.takeStart(), firstLineOf(format));
+    const FoundHeader found = headerOf(reader, options);
+    DecimalMarkCount count;
+    CsvRecord record;
+    while (reader.next(record)) countDecimalMarks(record, found.layout, count);
+    return count.marks(usualDecimalMark(format.separator));
+  } catch (const CsvFormatError&) {
+    return std::nullopt;
+  } catch (const InputError&) {
+    return std::nullopt;
+  }
+}
+
+// Puts a stream back where it stood; false, the stream bad, when it cannot be.
+bool putBack(std::istream& in, std::istream::pos_type where) {
+  in.clear();
+  if (in.seekg(where)) return true;
+  in.setstate(std::ios::badbit);
+  return false;
+}
+
 CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions& options,
                           const ProblemReport& report) {
   const InputFormat& format = text.format();
-  const std::size_t firstLine = format.separatorLine.empty() ? 1 : 2;
-  CsvReader reader(text.rest(), format.separator, text.takeStart(), firstLine);
-  CsvRecord record;
-  if (!reader.next(record)) throw InputError(0, "fichier vide, sans en-tête");
-  const ColumnLayout layout = [&] {
-    try {
-      return ColumnLayout(record, options.tamb.has_value());
-    } catch (const HeaderError& error) {
-      throw InputError(record.line(), error.what());
-    }
-  }();
+  CsvReader reader(text.rest(), format.separator, text.takeStart(), firstLineOf(format));
+  const FoundHeader found = headerOf(reader, options);
+  const ColumnLayout& layout = found.layout;
+
+  // Read once, a stream has its decimal mark taken from its start, which the
+  // rest is counted against.
+  const DecimalMarks marks = options.decimalMarks.value_or(format.marks);
+  DecimalMarkCount restCount;
+  bool readWithFileMark = false;
 
   RowSettings settings;
-  const std::array<char, 1> decimalMark = {format.decimalMark};
+  const std::array<char, 1> decimalMark = {marks.written};
   settings.decimalMark = std::string_view(decimalMark.data(), decimalMark.size());
+  settings.marks = marks;
   settings.tamb = options.tamb;
 
-  // Every line ends as the header's does, but a last line without an ending.
+  // Every line ends as the first's does, but a last line without an ending.
   const std::string_view lineEnding = lineEndingText(format.lineEnding);
   const auto endingOf = [&](const CsvRecord& r) {
     return r.ending() == LineEnding::None ? std::string_view() : lineEnding;
@@ -86,22 +131,27 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   // The mark as UTF-8, which the encoding turns into its own.
   if (format.byteOrderMark) writer.raw(byteOrderMark(TextEncoding::Utf8));
   writer.raw(format.separatorLine);
-  writeRecord(writer, record, layout,
+  for (const CsvRecord& above : found.above) writeAsItIs(writer, above, endingOf(above));
+  writeRecord(writer, found.header, layout,
               {addedHeader(Added::Verdict), addedHeader(Added::Tj), addedHeader(Added::RthRadAir),
                addedHeader(Added::Sentence)},
-              endingOf(record));
+              endingOf(found.header));
 
   CheckSummary summary;
   summary.encoding = format.encoding;
-  std::size_t row = 1;  // the header's, as a spreadsheet numbers rows
+  // The header's row, as a spreadsheet numbers rows.
+  std::size_t row = found.above.size() + 1;
+  CsvRecord record;
   while (reader.next(record)) {
     ++row;
-    if (record.blank()) {
+    if (!options.decimalMarks) countDecimalMarks(record, layout, restCount);
+    if (record.blank() || inputsAllEmpty(record, layout)) {
       writeAsItIs(writer, record, endingOf(record));
       continue;
     }
     ++summary.rows;
     const RowOutcome outcome = checkRow(record, row, layout, settings);
+    readWithFileMark = readWithFileMark || outcome.readWithFileMark;
     if (outcome.computed) {
       ++summary.computed;
     } else {
@@ -118,6 +168,15 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
                      "texte en UTF-8 au début, pas plus loin (un flux ne se lit qu'une fois : "
                      "donnez plutôt le fichier par son nom)");
   }
+  if (!options.decimalMarks) {
+    const DecimalMarks whole = restCount.marks(usualDecimalMark(format.separator));
+    if (whole.written != marks.written || (readWithFileMark && whole.sure != marks.sure)) {
+      throw InputError(0,
+                       "séparateur décimal pris des nombres du début, que ceux de la suite "
+                       "démentent (un flux ne se lit qu'une fois : donnez plutôt le fichier "
+                       "par son nom)");
+    }
+  }
   writer.flush();
   return summary;
 }
@@ -133,6 +192,7 @@ TextEncoding detectEncoding(std::istream& in) {
     appendFrom(in, block);
     if (first) {
       if (const auto marked = encodingOfByteOrderMark(block)) return *marked;
+      if (const auto utf16 = utf16ByItsZeros(block)) return *utf16;
       first = false;
     }
     validator.feed(block);
@@ -140,11 +200,21 @@ TextEncoding detectEncoding(std::istream& in) {
   return validator.validAtEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
+void findOverWholeInput(std::istream& in, CheckOptions& options) {
+  const std::istream::pos_type start = in.tellg();
+  if (start == std::istream::pos_type(-1)) return;
+  const TextEncoding encoding = detectEncoding(in);
+  if (in.bad() || !putBack(in, start)) return;
+  options.encoding = encoding;
+  const std::optional<DecimalMarks> marks = findDecimalMarks(in, options);
+  if (in.bad() || !putBack(in, start)) return;
+  options.decimalMarks = marks;
+}
+
 CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
                         const ProblemReport& report) {
   try {
-    const InputHints hints{.separator = options.separator, .encoding = options.encoding};
-    InputText text(in, hints);
+    InputText text(in, hintsOf(options));
     return checkRecords(text, out, options, report);
   } catch (const CsvFormatError& error) {
     throw InputError(error.line(), error.what());

@@ -53,35 +53,81 @@ std::string overflowProblem(const CsvRecord& record, std::size_t row) {
   return rowName(record, row) + " : dépassement de capacité, une valeur est trop grande";
 }
 
+// Why a cell such as "1,250" cannot be read: its two readings, and what the file lacks.
+std::string ambiguityProblem(const CellNumber& reading, std::string_view cell,
+                             const DecimalMarks& marks) {
+  const bool comma = reading.ambiguousMark == ',';
+  return "« " + excerpt(cell) + " » se lit " +
+         numberToText(reading.value, std::string_view(&reading.ambiguousMark, 1)) + " ou " +
+         numberToText(reading.groupedValue) + " selon que " +
+         (comma ? "la virgule" : "le point") +
+         " y est le séparateur décimal ou sépare les milliers, et " +
+         (marks.both ? "le fichier a des nombres écrits avec l'un et avec l'autre"
+                     : "aucun autre nombre du fichier ne montre son séparateur décimal");
+}
+
 // The problem with a cell that is not a number, or nothing when it is one.
-std::optional<std::string> cellProblem(CellContent content, std::string_view cell) {
-  switch (content) {
+std::optional<std::string> cellProblem(const CellNumber& reading, std::string_view cell,
+                                       const DecimalMarks& marks) {
+  switch (reading.content) {
     case CellContent::Number:
       return std::nullopt;
     case CellContent::Empty:
       return "cellule vide";
+    case CellContent::Ambiguous:
+      return ambiguityProblem(reading, cell, marks);
     case CellContent::NotANumber:
       break;
   }
   return "« " + excerpt(cell) + " » n'est pas un nombre";
 }
 
+std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout,
+                           Quantity quantity) {
+  const auto column = layout.input(quantity);
+  return column ? record.text(*column) : std::string_view();
+}
+
 }  // namespace
+
+bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout) {
+  for (std::size_t i = 0; i < kQuantityCount; ++i) {
+    const std::string_view cell = inputCell(record, layout, static_cast<Quantity>(i));
+    if (readCellNumber(cell).content != CellContent::Empty) return false;
+  }
+  return true;
+}
+
+void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
+                       DecimalMarkCount& count) {
+  for (std::size_t column = 0; column < record.size(); ++column) {
+    const std::string_view cell = record.text(column);
+    // Only a cell with a period or a comma can show a decimal mark.
+    if (cell.find_first_of(".,") == std::string_view::npos) continue;
+    const auto quantity = layout.quantityAt(column);
+    const CellNumber reading =
+        quantity ? readCellNumber(cell, '\0', unitsOf(*quantity)) : readCellNumber(cell);
+    if (reading.content == CellContent::Number) count.add(reading.decimalMark);
+  }
+}
 
 RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings) {
   std::array<double, kQuantityCount> numbers{};
   bool overflow = false;
+  bool readWithFileMark = false;
   for (std::size_t i = 0; i < kQuantityCount; ++i) {
     const auto quantity = static_cast<Quantity>(i);
-    const auto column = layout.input(quantity);
-    const std::string_view cell = column ? record.text(*column) : std::string_view();
-    CellNumber reading = readCellNumber(cell);
+    const std::string_view cell = inputCell(record, layout, quantity);
+    CellNumber reading = readCellNumber(cell, settings.marks.sure, unitsOf(quantity));
     if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
       reading = {CellContent::Number, *settings.tamb};
     }
-    if (auto problem = cellProblem(reading.content, cell)) {
-      return notComputed(where(record, row, layout, quantity) + " : " + *problem);
+    readWithFileMark = readWithFileMark || reading.readWithFileMark;
+    if (auto problem = cellProblem(reading, cell, settings.marks)) {
+      RowOutcome outcome = notComputed(where(record, row, layout, quantity) + " : " + *problem);
+      outcome.readWithFileMark = readWithFileMark;
+      return outcome;
     }
     numbers[i] = reading.value;
     overflow = overflow || reading.overflow;
@@ -91,6 +137,7 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
 
   RowOutcome outcome;
+  outcome.readWithFileMark = readWithFileMark;
   try {
     // The calculation the window makes, from the same numbers: the sentence is
     // the window's, and Tj and the heatsink limit are the numbers it quotes.

@@ -7,6 +7,7 @@
 
 #include "column_layout.h"
 #include "csv_record.h"
+#include "decimal_mark.h"
 
 namespace velmora::check {
 
@@ -14,6 +15,8 @@ namespace velmora::check {
 struct RowSettings {
   // The decimal mark of the numbers written, the one the file uses.
   std::string_view decimalMark = ".";
+  // What the file's numbers tell of its decimal mark, to read a cell such as "1,250".
+  DecimalMarks marks;
   // The ambient temperature for a file without a Tamb column, and for the empty
   // cells of one.
   std::optional<double> tamb;
@@ -28,12 +31,23 @@ struct RowOutcome {
   std::string rthRadAir;  // only with a heatsink verdict
   std::string sentence;   // exactly the sentence of the calculation
   std::string problem;    // why it was not computed, with its row and column
+  // Whether a cell was read, or refused, as the file's decimal mark says.
+  bool readWithFileMark = false;
 };
 
 // Reads the five inputs of a UTF-8 record strictly and computes its verdict with
 // the calculation core. `row` is the record's row as a spreadsheet numbers it,
 // the header being row 1; a problem names the file's line too where the two
 // differ (a cell above holds a line break).
+// Whether the record's five input cells are all empty: a section's title, a
+// signature line, no part.
+bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout);
+
+// Counts the decimal marks the record's numbers show, in every column, those of
+// the inputs with their unit.
+void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
+                       DecimalMarkCount& count);
+
 RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings);
 

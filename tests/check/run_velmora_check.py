@@ -159,7 +159,7 @@ def case_extra_columns_and_row_failures(program):
     expect_added(parts["U12"], "Dissipateur", "205", "42.33", BOF.format("42.33"))
     reasons = {
         "U13": ["ligne 5", "colonne D", "vide"],
-        "U14": ["ligne 6", "colonne D", "« 12 W » n'est pas un nombre"],
+        "U14": ["ligne 6", "colonne D", "« 12 V » n'est pas un nombre"],
         "U15": ["ligne 7", "colonne D", "division par zéro"],
         "U16": ["ligne 8", "dépassement de capacité"],
     }
@@ -412,10 +412,11 @@ def case_files_people_have(program):
 
 
 def case_not_text(program):
-    """A file holding NUL bytes is no text: exit 2, nothing written."""
+    """A file holding NUL bytes, and not as UTF-16 does, is no text: exit 2, nothing written."""
     open("binary.csv", "wb").write(b"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n\0\1\2")
-    open("utf16-no-mark.csv", "wb").write("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n".encode("utf-16-le"))
-    for name in ("binary.csv", "utf16-no-mark.csv"):
+    # Zero bytes at even offsets too: UTF-16 holding U+0000.
+    open("utf16-nul.csv", "wb").write("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n\0".encode("utf-16-le"))
+    for name in ("binary.csv", "utf16-nul.csv"):
         open("kept.csv", "wb").write(b"earlier\n")
         status, out, errors = program.run(name, "-o", "kept.csv")
         expect(status == 2 and "pas un fichier texte" in errors, f"{name}: {status} {errors!r}")
