@@ -1,9 +1,6 @@
 #include "cell_number.h"
 
-#include <algorithm>
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "calculation_error.h"
 #include "number_text.h"
@@ -22,9 +19,12 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isMark(char c) { return c == '.' || c == ','; }
 char otherMark(char mark) { return mark == '.' ? ',' : '.'; }
 
-// The cell without its blanks, its minus signs written '-'.
-std::string compactText(std::string_view cell) {
-  std::string compact;
+// The cell without its blanks, its minus signs written '-': the cell itself when
+// it has none, else `compact`.
+std::string_view compactText(std::string_view cell, std::string& compact) {
+  // Every blank and sign above starts with one of these bytes.
+  if (cell.find_first_of(" \t\xC2\xE2") == std::string_view::npos) return cell;
+  compact.clear();
   std::size_t i = 0;
   while (i < cell.size()) {
     const std::string_view rest = cell.substr(i);
@@ -50,21 +50,9 @@ std::size_t skipDigits(std::string_view text, std::size_t at) {
   return at;
 }
 
-// The runs of digits of a number's mantissa and the marks between them.
-struct Mantissa {
-  std::vector<std::string_view> runs;
-  std::string marks;
-};
-
-// Whether runs are digits grouped by three: a first group of one to three
-// digits that does not start with 0, then groups of three.
-bool groupedByThree(std::span<const std::string_view> runs) {
-  if (runs.empty() || runs.front().empty() || runs.front().size() > 3 ||
-      runs.front().front() == '0') {
-    return false;
-  }
-  return std::all_of(runs.begin() + 1, runs.end(),
-                     [](std::string_view run) { return run.size() == 3; });
+// Whether a run of digits may lead digit groups: one to three digits, not 0 first.
+bool leadsGroups(std::string_view run) {
+  return !run.empty() && run.size() <= 3 && run.front() != '0';
 }
 
 // How a well-formed number is written: which of its marks is the decimal one.
@@ -72,74 +60,80 @@ struct Shape {
   bool valid = false;
   char decimalMark = '\0';  // as the cell shows it
   char groupMark = '\0';
-  bool ambiguous = false;  // one mark, that may be either
+  bool ambiguous = false;   // one mark, that may be either
 };
 
-Shape shapeOf(const Mantissa& mantissa, bool hasExponent) {
+// The shape of a text that is a sign, runs of digits between marks, and an
+// optional exponent; an invalid one for anything else. One pass, no copy: every
+// number cell of a file is looked at.
+Shape shapeOf(std::string_view text) {
   Shape shape;
-  const std::string& marks = mantissa.marks;
-  const std::span<const std::string_view> runs = mantissa.runs;
-  std::size_t digits = 0;
-  for (const std::string_view run : runs) digits += run.size();
-  if (digits == 0) return shape;
-  if (marks.empty()) {
-    shape.valid = true;
-  } else if (marks.size() == 1) {
-    shape.valid = true;
-    shape.decimalMark = marks.front();
-    shape.ambiguous = !hasExponent && runs[1].size() == 3 && groupedByThree(runs.first(1));
-  } else if (marks.find_first_not_of(marks.front()) == std::string::npos) {
-    // "1,234,567": digit groups only.
-    shape.valid = groupedByThree(runs);
-    shape.groupMark = marks.front();
-  } else if (marks.find_first_not_of(marks.front()) == marks.size() - 1) {
-    // "1,234.5": groups, then the other mark as the decimal one.
-    shape.valid = groupedByThree(runs.first(runs.size() - 1));
-    shape.groupMark = marks.front();
-    shape.decimalMark = marks.back();
-  }
-  return shape;
-}
-
-// The mantissa of a text that is a sign, digits and marks, then an exponent or
-// nothing; none when the text is something else.
-std::optional<Mantissa> splitNumber(std::string_view text, bool& hasExponent) {
   std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
-  Mantissa mantissa;
+  std::string_view firstRun;
+  std::size_t lastRun = 0;
+  std::size_t digits = 0;
+  std::size_t marks = 0;
+  char firstMark = '\0';
+  char lastMark = '\0';
+  bool sameBeforeLast = true;  // every mark but the last is the first one
+  bool innerRunsOfThree = true;  // every run between the first and the last has three digits
   for (;;) {
     const std::size_t end = skipDigits(text, at);
-    mantissa.runs.push_back(text.substr(at, end - at));
+    if (marks == 0) {
+      firstRun = text.substr(at, end - at);
+    } else if (marks > 1) {
+      innerRunsOfThree = innerRunsOfThree && lastRun == 3;
+    }
+    lastRun = end - at;
+    digits += lastRun;
     at = end;
     if (at == text.size() || !isMark(text[at])) break;
-    mantissa.marks.push_back(text[at++]);
+    if (marks == 0) firstMark = text[at];
+    if (lastMark != '\0' && lastMark != firstMark) sameBeforeLast = false;
+    lastMark = text[at++];
+    ++marks;
   }
-  hasExponent = at < text.size() && (text[at] == 'e' || text[at] == 'E');
+  const bool hasExponent = at < text.size() && (text[at] == 'e' || text[at] == 'E');
   if (hasExponent) {
     ++at;
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     const std::size_t exponentEnd = skipDigits(text, at);
-    if (exponentEnd == at) return std::nullopt;
+    if (exponentEnd == at) return shape;
     at = exponentEnd;
   }
-  if (at != text.size()) return std::nullopt;
-  return mantissa;
-}
-
-// The number as the core reads it: group marks taken out, the period as the
-// decimal mark.
-std::string plainNumber(std::string_view text, char groupMark, char decimalMark) {
-  std::string plain;
-  for (const char c : text) {
-    if (c == groupMark) continue;
-    plain.push_back(c == decimalMark ? '.' : c);
+  if (at != text.size() || digits == 0) return shape;
+  if (marks == 0) {
+    shape.valid = true;
+  } else if (marks == 1) {
+    shape.valid = true;
+    shape.decimalMark = firstMark;
+    shape.ambiguous = !hasExponent && lastRun == 3 && leadsGroups(firstRun);
+  } else if (sameBeforeLast && innerRunsOfThree && leadsGroups(firstRun)) {
+    shape.groupMark = firstMark;
+    if (lastMark == firstMark) {
+      // "1,234,567": digit groups only.
+      shape.valid = lastRun == 3;
+    } else {
+      // "1,234.5": groups, then the other mark as the decimal one.
+      shape.valid = true;
+      shape.decimalMark = lastMark;
+    }
   }
-  return plain;
+  return shape;
 }
 
-// Reads a plain number; false when it is beyond the range of a double.
-bool readPlain(const std::string& plain, double& value) {
+// Reads a number as the core does, its group marks taken out and its decimal
+// mark made a period; false when it is beyond the range of a double.
+bool readPlain(std::string_view text, char groupMark, char decimalMark, double& value) {
+  std::string plain;
+  if (groupMark != '\0' || decimalMark == ',') {
+    for (const char c : text) {
+      if (c != groupMark) plain.push_back(c == decimalMark ? '.' : c);
+    }
+    text = plain;
+  }
   try {
-    value = readFieldNumber(plain);
+    value = readFieldNumber(text);
     return true;
   } catch (const CalculationError&) {
     return false;
@@ -156,34 +150,47 @@ std::string_view withoutUnit(std::string_view text, std::span<const std::string_
   return text;
 }
 
+// The decimal mark a shape shows by itself.
+char shownMark(const Shape& shape) {
+  if (shape.ambiguous) return '\0';
+  if (shape.decimalMark != '\0') return shape.decimalMark;
+  return shape.groupMark != '\0' ? otherMark(shape.groupMark) : '\0';
+}
+
 }  // namespace
+
+bool isBlankCell(std::string_view utf8Cell) {
+  std::string compact;
+  return compactText(utf8Cell, compact).empty();
+}
+
+char decimalMarkShown(std::string_view utf8Cell, std::span<const std::string_view> units) {
+  std::string compact;
+  const Shape shape = shapeOf(withoutUnit(compactText(utf8Cell, compact), units));
+  return shape.valid ? shownMark(shape) : '\0';
+}
 
 CellNumber readCellNumber(std::string_view utf8Cell, char fileMark,
                           std::span<const std::string_view> units) {
-  const std::string compact = compactText(utf8Cell);
-  if (compact.empty()) return {CellContent::Empty};
-  const std::string_view number = withoutUnit(compact, units);
-  bool hasExponent = false;
-  const auto mantissa = splitNumber(number, hasExponent);
-  if (!mantissa) return {CellContent::NotANumber};
-  const Shape shape = shapeOf(*mantissa, hasExponent);
+  std::string compact;
+  const std::string_view text = compactText(utf8Cell, compact);
+  if (text.empty()) return {CellContent::Empty};
+  const std::string_view number = withoutUnit(text, units);
+  const Shape shape = shapeOf(number);
   if (!shape.valid) return {CellContent::NotANumber};
 
   CellNumber reading{CellContent::Number};
   if (!shape.ambiguous) {
-    reading.decimalMark = shape.decimalMark != '\0' ? shape.decimalMark
-                          : shape.groupMark != '\0' ? otherMark(shape.groupMark)
-                                                    : '\0';
-    reading.overflow =
-        !readPlain(plainNumber(number, shape.groupMark, shape.decimalMark), reading.value);
+    reading.decimalMark = shownMark(shape);
+    reading.overflow = !readPlain(number, shape.groupMark, shape.decimalMark, reading.value);
     return reading;
   }
   const char mark = shape.decimalMark;
   reading.readWithFileMark = true;
-  reading.overflow = !readPlain(plainNumber(number, '\0', mark), reading.value);
+  reading.overflow = !readPlain(number, '\0', mark, reading.value);
   if (fileMark == mark) return reading;
   // A group of three digits is never beyond a double's range.
-  readPlain(plainNumber(number, mark, '\0'), reading.groupedValue);
+  readPlain(number, mark, '\0', reading.groupedValue);
   if (fileMark == otherMark(mark)) {
     reading.value = reading.groupedValue;
     return reading;

@@ -42,4 +42,11 @@ struct CellNumber {
 CellNumber readCellNumber(std::string_view utf8Cell, char fileMark = '\0',
                           std::span<const std::string_view> units = {});
 
+// Whether a cell holds nothing but blanks.
+bool isBlankCell(std::string_view utf8Cell);
+
+// The decimal mark a cell that is a number shows by itself, as readCellNumber's
+// decimalMark; '\0' for any other cell. Its value is not read.
+char decimalMarkShown(std::string_view utf8Cell, std::span<const std::string_view> units = {});
+
 }  // namespace velmora::check

@@ -92,8 +92,7 @@ std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout,
 
 bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout) {
   for (std::size_t i = 0; i < kQuantityCount; ++i) {
-    const std::string_view cell = inputCell(record, layout, static_cast<Quantity>(i));
-    if (readCellNumber(cell).content != CellContent::Empty) return false;
+    if (!isBlankCell(inputCell(record, layout, static_cast<Quantity>(i)))) return false;
   }
   return true;
 }
@@ -105,9 +104,7 @@ void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
     // Only a cell with a period or a comma can show a decimal mark.
     if (cell.find_first_of(".,") == std::string_view::npos) continue;
     const auto quantity = layout.quantityAt(column);
-    const CellNumber reading =
-        quantity ? readCellNumber(cell, '\0', unitsOf(*quantity)) : readCellNumber(cell);
-    if (reading.content == CellContent::Number) count.add(reading.decimalMark);
+    count.add(quantity ? decimalMarkShown(cell, unitsOf(*quantity)) : decimalMarkShown(cell));
   }
 }
 
