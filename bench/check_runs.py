@@ -159,7 +159,9 @@ def section(results, runs, long_records):
         "for its shape, then read by the core's `readFieldNumber`; `numberToText` runs",
         "two or three times (Tj is in the sentence too), and the sentence is a string of",
         "its own. A file's encoding is found by a first pass over the whole file, which",
-        "the floor does not make; it passes over ASCII 64 bytes at a time.",
+        "passes over ASCII 64 bytes at a time, and the decimal mark its numbers show by a",
+        "second, which reads its records and looks at the cells that hold a period or a",
+        "comma; the floor makes neither.",
         "",
     ]
     return "\n".join(lines)

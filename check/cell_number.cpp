@@ -60,7 +60,7 @@ struct Shape {
   bool valid = false;
   char decimalMark = '\0';  // as the cell shows it
   char groupMark = '\0';
-  bool ambiguous = false;   // one mark, that may be either
+  bool ambiguous = false;  // one mark, that may be either
 };
 
 // The shape of a text that is a sign, runs of digits between marks, and an
@@ -75,7 +75,7 @@ Shape shapeOf(std::string_view text) {
   std::size_t marks = 0;
   char firstMark = '\0';
   char lastMark = '\0';
-  bool sameBeforeLast = true;  // every mark but the last is the first one
+  bool sameBeforeLast = true;    // every mark but the last is the first one
   bool innerRunsOfThree = true;  // every run between the first and the last has three digits
   for (;;) {
     const std::size_t end = skipDigits(text, at);

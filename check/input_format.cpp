@@ -113,9 +113,8 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   }
 
   const bool plainAscii = !format_.byteOrderMark && format_.encoding == TextEncoding::Utf8 &&
-                          std::all_of(bytes.begin(), bytes.end(), [](char c) {
-                            return static_cast<unsigned char>(c) < 0x80;
-                          });
+                          std::all_of(bytes.begin(), bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (format_.encoding == TextEncoding::Utf8) {
     start_ = std::move(bytes);
   } else {

@@ -62,9 +62,7 @@ InputHints hintsOf(const CheckOptions& options) {
           .tambGiven = options.tamb.has_value()};
 }
 
-std::size_t firstLineOf(const InputFormat& format) {
-  return format.separatorLine.empty() ? 1 : 2;
-}
+std::size_t firstLineOf(const InputFormat& format) { return format.separatorLine.empty() ? 1 : 2; }
 
 FoundHeader headerOf(CsvReader& reader, const CheckOptions& options) {
   try {

@@ -59,8 +59,7 @@ std::string ambiguityProblem(const CellNumber& reading, std::string_view cell,
   const bool comma = reading.ambiguousMark == ',';
   return "« " + excerpt(cell) + " » se lit " +
          numberToText(reading.value, std::string_view(&reading.ambiguousMark, 1)) + " ou " +
-         numberToText(reading.groupedValue) + " selon que " +
-         (comma ? "la virgule" : "le point") +
+         numberToText(reading.groupedValue) + " selon que " + (comma ? "la virgule" : "le point") +
          " y est le séparateur décimal ou sépare les milliers, et " +
          (marks.both ? "le fichier a des nombres écrits avec l'un et avec l'autre"
                      : "aucun autre nombre du fichier ne montre son séparateur décimal");
@@ -82,8 +81,7 @@ std::optional<std::string> cellProblem(const CellNumber& reading, std::string_vi
   return "« " + excerpt(cell) + " » n'est pas un nombre";
 }
 
-std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout,
-                           Quantity quantity) {
+std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout, Quantity quantity) {
   const auto column = layout.input(quantity);
   return column ? record.text(*column) : std::string_view();
 }

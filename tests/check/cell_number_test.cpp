@@ -4,9 +4,9 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <span>
 #include <string_view>
-#include <ostream>
 
 namespace velmora::check {
 namespace {
@@ -151,9 +151,10 @@ TEST(CellNumber, ReadsAnAmbiguousCellWithTheFilesDecimalMark) {
 // A number followed by one of its column's units, as a cell formatted with its
 // unit is saved "as shown"; any other text after it is no number.
 TEST(CellNumber, ReadsANumberFollowedByItsColumnsUnit) {
-  constexpr std::string_view kResistance[] = {"\xC2\xB0"
-                                              "C/W",
-                                              "K/W"};
+  constexpr std::string_view kResistance[] = {
+      "\xC2\xB0"
+      "C/W",
+      "K/W"};
   constexpr std::string_view kPower[] = {"W"};
   const struct {
     const char* cell;

@@ -493,15 +493,10 @@ TEST(CheckParts, KeepsMessagesShortForVeryLongRecords) {
 
 // Checked as velmora-check checks a named file: what the whole input tells first.
 Checked checkWhole(const std::string& input) {
-  std::istringstream in(input);
+  std::istringstream scan(input);
   CheckOptions options;
-  findOverWholeInput(in, options);
-  std::ostringstream out;
-  Checked checked;
-  checked.summary = checkParts(
-      in, out, options, [&](std::string_view problem) { checked.problems.emplace_back(problem); });
-  checked.output = out.str();
-  return checked;
+  findOverWholeInput(scan, options);
+  return check(input, options);
 }
 
 // The file's decimal mark is learned from all its numbers, in every column and
