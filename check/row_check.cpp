@@ -99,8 +99,12 @@ void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
                        DecimalMarkCount& count) {
   for (std::size_t column = 0; column < record.size(); ++column) {
     const std::string_view cell = record.text(column);
-    // Only a cell with a period or a comma can show a decimal mark.
-    if (cell.find_first_of(".,") == std::string_view::npos) continue;
+    // Only a cell with a period or a comma can show a decimal mark; the numbers
+    // the program wrote in a file checked before tell nothing of the user's.
+    if (cell.find_first_of(".,") == std::string_view::npos ||
+        (column < layout.inputWidth() && layout.addedAt(column))) {
+      continue;
+    }
     const auto quantity = layout.quantityAt(column);
     count.add(quantity ? decimalMarkShown(cell, unitsOf(*quantity)) : decimalMarkShown(cell));
   }

@@ -43,8 +43,8 @@ struct RowOutcome {
 // signature line, no part.
 bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout);
 
-// Counts the decimal marks the record's numbers show, in every column, those of
-// the inputs with their unit.
+// Counts the decimal marks the record's numbers show, in every column but the
+// program's own, those of the inputs with their unit.
 void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
                        DecimalMarkCount& count);
 

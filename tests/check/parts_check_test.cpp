@@ -513,29 +513,34 @@ TEST(CheckParts, LearnsTheDecimalMarkFromEveryNumberOfTheFile) {
       // English export: "1,250" is 1250 where the file's decimals are periods.
       {"Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax\nD1,25,0.05,\"1,250\",5,150\n",
        ',',
-       {"Bon", "87.5", "", good + "87.5\xC2\xB0"
-                                  "C"}},
+       {"Bon", "87.5", "",
+        good + "87.5\xC2\xB0"
+               "C"}},
       // Belgian: "1.250" is 1250 where they are commas.
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;0,05;1.250;5;150\n",
        ';',
-       {"Bon", "87,5", "", good + "87,5\xC2\xB0"
-                                  "C"}},
+       {"Bon", "87,5", "",
+        good + "87,5\xC2\xB0"
+               "C"}},
       // The mark shown by a price column, on a later row.
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Prix\n25;2;1.250;5;150;\n25;2;62;5;150;0,5\n",
        ';',
-       {"Dissipateur", "2525", "56,5", bof + "56,5\xC2\xB0"
-                                             "C/W"}},
+       {"Dissipateur", "2525", "56,5",
+        bof + "56,5\xC2\xB0"
+              "C/W"}},
       // Digit groups with the other mark, "1,234.5".
       {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,\"1,000.5\",\"0,062\",5,\"1,250.5\"\n",
        ',',
-       {"Bon", "87.031", "", good + "87.031\xC2\xB0"
-                                    "C"}},
+       {"Bon", "87.031", "",
+        good + "87.031\xC2\xB0"
+               "C"}},
       // A French "," export whose inputs are whole numbers: its price column's
       // mark is the one written.
       {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Prix\n25,10,62,4,150,\"0,5\"\n",
        ',',
-       {"Dissipateur", "645", "7,5", bof + "7,5\xC2\xB0"
-                                           "C/W"}},
+       {"Dissipateur", "645", "7,5",
+        bof + "7,5\xC2\xB0"
+              "C/W"}},
   };
   for (const auto& c : cases) {
     const Checked checked = checkWhole(c.input);
@@ -570,14 +575,25 @@ TEST(CheckParts, RefusesACellThatReadsEitherWay) {
   }
 }
 
+// The numbers the program wrote tell nothing of the file's decimal mark: checked
+// again, a list whose cell reads either way has it refused again.
+TEST(CheckParts, ItsOwnNumbersDoNotTellTheFilesDecimalMark) {
+  const std::string input = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;1.250;5;150\n25;3;62;5;150\n";
+  const Checked first = checkWhole(input);
+  ASSERT_EQ(first.summary.failed, 1U);
+  const Checked again = checkWhole(first.output);
+  EXPECT_EQ(again.summary.failed, 1U);
+  EXPECT_EQ(again.output, first.output);
+}
+
 // Read once, a stream's decimal mark comes from its first block; when the rest
 // of it tells another, the check is refused rather than written half wrong.
 TEST(CheckParts, RefusesAStreamWhoseRestBeliesTheDecimalMarkOfItsStart) {
   const auto rows = [](char separator, const std::string& last) {
     std::string text;
     while (text.size() < 2 * kBlockSize) {
-      text += std::string("25") + separator + "2" + separator + "62" + separator + "5" +
-              separator + "150" + separator + "1\n";
+      text += std::string("25") + separator + "2" + separator + "62" + separator + "5" + separator +
+              "150" + separator + "1\n";
     }
     return text + last;
   };
@@ -616,12 +632,13 @@ TEST(CheckParts, FindsTheHeaderBelowATitleAndKeepsRowsWithoutInputs) {
   const auto records = readBack(checked.output, ';');
   ASSERT_EQ(records.size(), 7U);
   EXPECT_EQ(records[0], (std::vector<std::string>{"Carte alimentation", "", "", "", "", "", ""}));
-  EXPECT_EQ(records[2].back(), "D\xC3\xA9"
-                               "cision");
+  EXPECT_EQ(records[2].back(),
+            "D\xC3\xA9"
+            "cision");
   EXPECT_EQ(records[3].size(), 7U);
   EXPECT_EQ(records[4][8], "149");
-  EXPECT_EQ(records[6], (std::vector<std::string>{"", "", "", "", "", "",
-                                                  "Sign\xC3\xA9 : J. Martin"}));
+  EXPECT_EQ(records[6],
+            (std::vector<std::string>{"", "", "", "", "", "", "Sign\xC3\xA9 : J. Martin"}));
 }
 
 // No row among the first twenty names the inputs: the fault told is that of the
