@@ -28,8 +28,13 @@ constexpr std::string_view kTemperatureUnits[] = {"°C"};
 constexpr std::string_view kPowerUnits[] = {"W"};
 constexpr std::string_view kResistanceUnits[] = {"°C/W", "K/W"};
 
-constexpr std::string_view kAddedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
-                                              "Décision"};
+constexpr std::string_view kAddedHeaders[] = {"Verdict",
+                                              "Tj (°C)",
+                                              "Rthrad-air max (°C/W)",
+                                              "Décision",
+                                              "Pmax sans dissipateur (W)",
+                                              "Tamb max sans dissipateur (°C)",
+                                              "Pmax avec dissipateur parfait (W)"};
 
 // The letters of Latin-1 from U+00C0 to U+00FF without their accents ('\0' for
 // the two signs among them, × and ÷).
@@ -51,11 +56,11 @@ void appendKeyCharacter(std::string& key, char32_t codePoint) {
   }
 }
 
-// Whether the header ends with the program's four columns, as it writes them.
-bool endsWithAddedColumns(const CsvRecord& header) {
-  if (header.size() < kAddedCount) return false;
-  const std::size_t first = header.size() - kAddedCount;
-  for (std::size_t added = 0; added < kAddedCount; ++added) {
+// Whether the header ends with the program's first `count` columns, as it writes them.
+bool endsWithAddedColumns(const CsvRecord& header, std::size_t count) {
+  if (header.size() < count) return false;
+  const std::size_t first = header.size() - count;
+  for (std::size_t added = 0; added < count; ++added) {
     if (header.text(first + added) != kAddedHeaders[added]) return false;
   }
   return true;
@@ -119,7 +124,8 @@ std::string excerpt(std::string_view utf8Text) {
   return cut + "…";
 }
 
-ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth_(header.size()) {
+ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLimits)
+    : addedCount_(withLimits ? kMostAdded : kAddedCount), inputWidth_(header.size()) {
   // Each repeated column named once, in the order found: the message stays short.
   std::bitset<kQuantityCount> repeated;
   std::string repeatedLabels;
@@ -154,8 +160,8 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth
                       HeaderError::Kind::Repeated);
   }
 
-  firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - kAddedCount : inputWidth_;
-  outputWidth_ = firstAdded_ + kAddedCount;
+  firstAdded_ = endsWithAddedColumns(header, addedCount_) ? inputWidth_ - addedCount_ : inputWidth_;
+  outputWidth_ = firstAdded_ + addedCount_;
 }
 
 std::optional<Quantity> ColumnLayout::quantityAt(std::size_t column) const {
@@ -165,7 +171,7 @@ std::optional<Quantity> ColumnLayout::quantityAt(std::size_t column) const {
 }
 
 std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {
-  if (position < firstAdded_ || position >= firstAdded_ + kAddedCount) return std::nullopt;
+  if (position < firstAdded_ || position >= firstAdded_ + addedCount_) return std::nullopt;
   return static_cast<Added>(position - firstAdded_);
 }
 

@@ -16,9 +16,20 @@ namespace velmora::check {
 enum class Quantity { Tamb, Pth, Rthjair, Rthjcase, Tmax };
 inline constexpr std::size_t kQuantityCount = 5;
 
-// The columns the program adds, in the order it adds them.
-enum class Added { Verdict, Tj, RthRadAir, Sentence };
+// The columns the program adds, in the order it adds them: four always, then the
+// part's three limits when they are asked for.
+enum class Added {
+  Verdict,
+  Tj,
+  RthRadAir,
+  Sentence,
+  PmaxFreeAir,
+  TambMaxFreeAir,
+  PmaxPerfectHeatsink
+};
 inline constexpr std::size_t kAddedCount = 4;
+inline constexpr std::size_t kLimitCount = 3;
+inline constexpr std::size_t kMostAdded = kAddedCount + kLimitCount;
 
 // The UTF-8 header of an added column as the program writes it.
 std::string_view addedHeader(Added column);
@@ -66,9 +77,10 @@ class HeaderError : public std::runtime_error {
 class ColumnLayout {
  public:
   // `header` is the header record, in UTF-8. Without a Tamb column, `tambGiven`
-  // tells whether the ambient temperature comes from elsewhere.
+  // tells whether the ambient temperature comes from elsewhere; `withLimits`
+  // adds the limits' columns.
   // Throws HeaderError naming the missing or repeated columns.
-  ColumnLayout(const CsvRecord& header, bool tambGiven);
+  ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLimits = false);
 
   // The column of a quantity; none for Tamb when the file has no such column.
   std::optional<std::size_t> input(Quantity quantity) const {
@@ -81,6 +93,8 @@ class ColumnLayout {
     return inputHeaders_[static_cast<std::size_t>(quantity)];
   }
   std::size_t output(Added column) const { return firstAdded_ + static_cast<std::size_t>(column); }
+  // How many columns the program adds: kAddedCount, or kMostAdded with the limits.
+  std::size_t addedCount() const noexcept { return addedCount_; }
   // The header's width, and the width of every written record but those longer
   // than the header, whose extra cells follow.
   std::size_t inputWidth() const noexcept { return inputWidth_; }
@@ -92,6 +106,7 @@ class ColumnLayout {
   std::array<std::optional<std::size_t>, kQuantityCount> inputs_{};
   std::array<std::string, kQuantityCount> inputHeaders_{};
   std::size_t firstAdded_ = 0;  // the added columns are side by side, in their order
+  std::size_t addedCount_ = kAddedCount;
   std::size_t inputWidth_ = 0;
   std::size_t outputWidth_ = 0;
 };

@@ -23,6 +23,15 @@ double ambientTemperature(std::string_view text) {
   return reading.value;
 }
 
+double margin(std::string_view text) {
+  const CellNumber reading = readCellNumber(text);
+  if (reading.content != CellContent::Number || reading.overflow || !(reading.value >= 0)) {
+    throw UsageError("« " + std::string(text) +
+                     " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
+  }
+  return reading.value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
@@ -63,10 +72,15 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
       line.separator = separatorNamed(value());
     } else if (argument == "--tamb") {
       line.tamb = ambientTemperature(value());
+    } else if (argument == "--marge") {
+      line.margin = margin(value());
+    } else if (argument == "--limites") {
+      line.limits = true;
     } else {
       throw UsageError("option inconnue « " + std::string(argument) + " »");
     }
-    if (attached && (argument == "-h" || argument == "--help" || argument == "--version")) {
+    if (attached && (argument == "-h" || argument == "--help" || argument == "--version" ||
+                     argument == "--limites")) {
       throw UsageError("l'option « " + std::string(argument) + " » ne prend pas de valeur");
     }
   }
@@ -94,6 +108,10 @@ Options :
                         (sinon, celui d'une ligne « sep=; » ou de l'en-tête)
       --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb
                         et pour ses cellules Tamb vides
+      --marge M         chaque verdict garde Tj à M °C au moins sous Tjmax (0 sinon)
+      --limites         ajoute après Décision les limites du composant, avec la marge :
+                        Pmax sans dissipateur (W), Tamb max sans dissipateur (°C),
+                        Pmax avec dissipateur parfait (W)
   -h, --help            affiche cette aide
       --version         affiche la version
 

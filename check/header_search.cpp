@@ -15,7 +15,7 @@ bool namesAnInput(const CsvRecord& record) {
 
 }  // namespace
 
-FoundHeader findHeader(CsvReader& reader, bool tambGiven) {
+FoundHeader findHeader(CsvReader& reader, bool tambGiven, bool withLimits) {
   std::vector<CsvRecord> above;
   // The fault told when no header is found: the first record's, or that of the
   // first record that names an input.
@@ -24,7 +24,7 @@ FoundHeader findHeader(CsvReader& reader, bool tambGiven) {
   CsvRecord record;
   while (above.size() < kHeaderSearchRows && reader.next(record)) {
     try {
-      ColumnLayout layout(record, tambGiven);
+      ColumnLayout layout(record, tambGiven, withLimits);
       return {std::move(above), std::move(record), std::move(layout)};
     } catch (const HeaderError& error) {
       // Every input named, one twice: this is the header, and it cannot be used.

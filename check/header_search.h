@@ -22,10 +22,11 @@ struct FoundHeader {
 };
 
 // Reads records until the header: the first, among the first kHeaderSearchRows,
-// whose cells name every input (Tamb only when `tambGiven` is false).
+// whose cells name every input (Tamb only when `tambGiven` is false), laid out
+// with the limits' columns or not as `withLimits` says.
 // Throws HeaderError, with the line of the first record that names an input
 // (of the first record when none does), when none names them all, and
 // CsvFormatError.
-FoundHeader findHeader(CsvReader& reader, bool tambGiven);
+FoundHeader findHeader(CsvReader& reader, bool tambGiven, bool withLimits);
 
 }  // namespace velmora::check

@@ -135,7 +135,7 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
   }
   format_.byteOrderMark = format_.byteOrderMark || (plainAscii && format_.separatorLine.empty());
   readHeaderWhole(hints.separator || !format_.separatorLine.empty());
-  countDecimalMarks(hints.tambGiven);
+  countDecimalMarks(hints);
 }
 
 // Reads on until the start holds the whole first record that is not a title
@@ -159,7 +159,7 @@ void InputText::readHeaderWhole(bool separatorKnown) {
   }
 }
 
-void InputText::countDecimalMarks(bool tambGiven) {
+void InputText::countDecimalMarks(const InputHints& hints) {
   DecimalMarkCount count;
   // The start may end inside a record, which counts only where the input ends.
   const bool wholeInput = !rest();
@@ -167,7 +167,7 @@ void InputText::countDecimalMarks(bool tambGiven) {
   std::istream in(&view);
   CsvReader reader(in, format_.separator);
   try {
-    const FoundHeader found = findHeader(reader, tambGiven);
+    const FoundHeader found = findHeader(reader, hints.tambGiven, hints.withLimits);
     CsvRecord record;
     while (reader.next(record) && (wholeInput || record.ending() != LineEnding::None)) {
       velmora::check::countDecimalMarks(record, found.layout, count);

@@ -36,8 +36,10 @@ struct InputHints {
   std::optional<char> separator;
   // Found beforehand over the whole input (see detectEncoding).
   std::optional<TextEncoding> encoding;
-  // Whether a file without a Tamb column has its header found.
+  // Whether a file without a Tamb column has its header found, and whether the
+  // limits' columns are added, as the check lays it out.
   bool tambGiven = false;
+  bool withLimits = false;
 };
 
 // An input read as UTF-8 text. Its start, at least one block and the whole first
@@ -64,7 +66,7 @@ class InputText {
 
  private:
   void readHeaderWhole(bool separatorKnown);
-  void countDecimalMarks(bool tambGiven);
+  void countDecimalMarks(const InputHints& hints);
 
   std::istream& source_;
   std::optional<DecodingStreamBuffer> decoding_;

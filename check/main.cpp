@@ -60,6 +60,8 @@ int check(const CommandLine& line) {
   CheckOptions options;
   options.separator = line.separator;
   options.tamb = line.tamb;
+  options.margin = line.margin;
+  options.limits = line.limits;
 
   const bool fromStandardInput = line.input == "-";
   const std::string inputName = fromStandardInput ? "entrée standard" : line.input;

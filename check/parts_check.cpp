@@ -15,9 +15,10 @@
 namespace velmora::check {
 namespace {
 
-// Writes a record with the added cells in their columns.
+// Writes a record with the added cells in their columns, `added` holding one for
+// each added column at least.
 void writeRecord(CsvWriter& writer, const CsvRecord& record, const ColumnLayout& layout,
-                 const std::array<std::string_view, kAddedCount>& added, std::string_view ending) {
+                 const std::array<std::string_view, kMostAdded>& added, std::string_view ending) {
   for (std::size_t position = 0; position < layout.outputWidth(); ++position) {
     if (const auto column = layout.addedAt(position)) {
       writer.field(added[static_cast<std::size_t>(*column)]);
@@ -59,14 +60,15 @@ class EncodedOutput {
 InputHints hintsOf(const CheckOptions& options) {
   return {.separator = options.separator,
           .encoding = options.encoding,
-          .tambGiven = options.tamb.has_value()};
+          .tambGiven = options.tamb.has_value(),
+          .withLimits = options.limits};
 }
 
 std::size_t firstLineOf(const InputFormat& format) { return format.separatorLine.empty() ? 1 : 2; }
 
 FoundHeader headerOf(CsvReader& reader, const CheckOptions& options) {
   try {
-    return findHeader(reader, options.tamb.has_value());
+    return findHeader(reader, options.tamb.has_value(), options.limits);
   } catch (const HeaderError& error) {
     throw InputError(error.line(), error.what());
   }
@@ -117,6 +119,8 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   settings.decimalMark = std::string_view(decimalMark.data(), decimalMark.size());
   settings.marks = marks;
   settings.tamb = options.tamb;
+  settings.margin = options.margin;
+  settings.limits = options.limits;
 
   // Every line ends as the first's does, but a last line without an ending.
   const std::string_view lineEnding = lineEndingText(format.lineEnding);
@@ -130,10 +134,9 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   if (format.byteOrderMark) writer.raw(byteOrderMark(TextEncoding::Utf8));
   writer.raw(format.separatorLine);
   for (const CsvRecord& above : found.above) writeAsItIs(writer, above, endingOf(above));
-  writeRecord(writer, found.header, layout,
-              {addedHeader(Added::Verdict), addedHeader(Added::Tj), addedHeader(Added::RthRadAir),
-               addedHeader(Added::Sentence)},
-              endingOf(found.header));
+  std::array<std::string_view, kMostAdded> headers;
+  for (std::size_t i = 0; i < kMostAdded; ++i) headers[i] = addedHeader(static_cast<Added>(i));
+  writeRecord(writer, found.header, layout, headers, endingOf(found.header));
 
   CheckSummary summary;
   summary.encoding = format.encoding;
@@ -157,7 +160,8 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
       report(outcome.problem);
     }
     writeRecord(writer, record, layout,
-                {outcome.verdict, outcome.tj, outcome.rthRadAir, outcome.sentence},
+                {outcome.verdict, outcome.tj, outcome.rthRadAir, outcome.sentence,
+                 outcome.limits[0], outcome.limits[1], outcome.limits[2]},
                 endingOf(record));
   }
   // Its added cells are in the encoding its start showed: not the rest's.

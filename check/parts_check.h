@@ -27,6 +27,10 @@ struct CheckOptions {
   // findOverWholeInput); without it, what those of its first block tell, and an
   // input whose rest tells otherwise is refused.
   std::optional<DecimalMarks> decimalMarks;
+  // The margin in °C every verdict keeps below Tjmax.
+  double margin = 0.0;
+  // Whether the part's limits are added after the four columns.
+  bool limits = false;
 };
 
 struct CheckSummary {

@@ -1,11 +1,13 @@
 #include "row_check.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "calculation_error.h"
 #include "cell_number.h"
 #include "number_text.h"
+#include "part_limits.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -86,6 +88,11 @@ std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout, 
   return column ? record.text(*column) : std::string_view();
 }
 
+// A limit as its cell shows it: empty when it is not finite.
+std::string limitText(double limit, std::string_view decimalMark) {
+  return std::isfinite(limit) ? numberToText(limit, decimalMark) : std::string();
+}
+
 }  // namespace
 
 bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout) {
@@ -142,12 +149,18 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
     const ThermalInputs inputs{
         .tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
-    Calculation calculation = calculate(inputs, settings.decimalMark);
+    Calculation calculation = calculateWithMargin(inputs, settings.margin, settings.decimalMark);
     outcome.verdict = verdictWord(calculation.verdict.kind);
     outcome.sentence = std::move(calculation.verdict.text);
     outcome.tj = numberToText(calculation.tj, settings.decimalMark);
     if (calculation.verdict.kind == VerdictKind::Bof) {
       outcome.rthRadAir = numberToText(calculation.rthRadAir, settings.decimalMark);
+    }
+    if (settings.limits) {
+      const PartLimits limits = partLimits(inputs, settings.margin);
+      outcome.limits = {limitText(limits.pmaxFreeAir, settings.decimalMark),
+                        limitText(limits.tambMaxFreeAir, settings.decimalMark),
+                        limitText(limits.pmaxPerfectHeatsink, settings.decimalMark)};
     }
   } catch (const CalculationError& error) {
     if (error.reason() == CalculationError::Reason::DivisionByZero) {

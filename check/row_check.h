@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct RowSettings {
   // The ambient temperature for a file without a Tamb column, and for the empty
   // cells of one.
   std::optional<double> tamb;
+  // The margin in °C kept below Tjmax by every verdict.
+  double margin = 0.0;
+  // Whether the part's limits are written.
+  bool limits = false;
 };
 
 // The added cells of one row, UTF-8. A row that could not be computed has the
@@ -30,7 +35,9 @@ struct RowOutcome {
   std::string tj;
   std::string rthRadAir;  // only with a heatsink verdict
   std::string sentence;   // exactly the sentence of the calculation
-  std::string problem;    // why it was not computed, with its row and column
+  // The part's limits, when asked for and finite, in the order of their columns.
+  std::array<std::string, kLimitCount> limits;
+  std::string problem;  // why it was not computed, with its row and column
   // Whether a cell was read, or refused, as the file's decimal mark says.
   bool readWithFileMark = false;
 };

@@ -658,6 +658,82 @@ TEST(CheckParts, TellsTheFaultOfTheRowThatNamesAnInput) {
   }
 }
 
+// Every verdict keeps Tj at most Tjmax - margin: the calculation is the core's
+// with Tjmax lowered by it; a margin of 0 gives the bytes of no margin at all.
+TEST(CheckParts, KeepsTheMarginBelowTjmax) {
+  const std::string input =
+      "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n"
+      "U1;25;2;62;5;150\n"
+      "U2;25;10;50;4;150\n"
+      "U3;25;1;100;4;125\n";
+  const struct {
+    double margin;
+    std::vector<std::vector<std::string>> added;
+  } cases[] = {
+      {0, {{"Bon", "149"}, {"Dissipateur", "525", "7,5"}, {"Aucun", "125"}}},
+      {2.5,
+       {{"Dissipateur", "149", "55,25"},
+        {"Dissipateur", "525", "7,25"},
+        {"Dissipateur", "125", "92,5"}}},
+      {25,
+       {{"Dissipateur", "149", "44"}, {"Dissipateur", "525", "5"}, {"Dissipateur", "125", "70"}}},
+      // Under Tjmax - 120 = 30 °C, U1 would need a heatsink of (30 - 25) / 2 - 6 < 0 °C/W.
+      {120, {{"Impossible", "149"}, {"Impossible", "525"}, {"Impossible", "125"}}},
+  };
+  for (const auto& c : cases) {
+    CheckOptions options;
+    options.margin = c.margin;
+    const Checked checked = check(input, options);
+    const auto added = addedCells(checked.output, ';');
+    for (std::size_t row = 0; row < c.added.size(); ++row) {
+      const auto& expected = c.added[row];
+      for (std::size_t cell = 0; cell < expected.size(); ++cell) {
+        EXPECT_EQ(added.at(row).at(cell), expected[cell]) << c.margin << " row " << row;
+      }
+    }
+  }
+  CheckOptions noMargin;
+  noMargin.margin = 0.0;
+  EXPECT_EQ(check(input, noMargin).output, check(input).output);
+}
+
+// The part's limits, with the margin, rounded down to the cent, in the file's
+// decimal mark, after the four columns; one that is not finite is left empty.
+TEST(CheckParts, AddsThePartsLimits) {
+  const struct {
+    std::string input;
+    double margin;
+    std::vector<std::string> limits;
+  } cases[] = {
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;10;50;4;150\n", 0, {"2,5", "-350", "25"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;10;50;4;150\n", 25, {"2", "-375", "20"}},
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,2,62,5,150\n", 0, {"2.01", "26", "20.83"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", 25, {"1,61", "1", "16,66"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;0;0;150\n", 0, {"", "150", "125"}},
+  };
+  const std::vector<std::string> headers = {"Pmax sans dissipateur (W)",
+                                            "Tamb max sans dissipateur (\xC2\xB0"
+                                            "C)",
+                                            "Pmax avec dissipateur parfait (W)"};
+  for (const auto& c : cases) {
+    CheckOptions options;
+    options.margin = c.margin;
+    options.limits = true;
+    const Checked checked = check(c.input, options);
+    const char separator = c.input[4];
+    const auto records = readBack(checked.output, separator);
+    ASSERT_EQ(records.size(), 2U) << c.input;
+    EXPECT_EQ(std::vector<std::string>(records[0].end() - 3, records[0].end()), headers);
+    EXPECT_EQ(records[0].at(8),
+              "D\xC3\xA9"
+              "cision");
+    EXPECT_EQ(std::vector<std::string>(records[1].end() - 3, records[1].end()), c.limits)
+        << c.input << " margin " << c.margin;
+    // Checked again, the seven columns are filled in place.
+    EXPECT_EQ(check(checked.output, options).output, checked.output);
+  }
+}
+
 TEST(DetectSeparator, ChoosesTheCommonestOutsideQuotes) {
   EXPECT_EQ(detectSeparator("a;b;c,d\n1,2,3,4,5"), ';');
   EXPECT_EQ(detectSeparator("a,b,c;d"), ',');

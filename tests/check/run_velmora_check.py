@@ -323,13 +323,23 @@ def case_options(program):
     status, out, _ = program.run("--separator=,", EXTRA)
     expect(status == 1 and out.startswith(b"Ref,Package"), f"--separator=,: {status}")
 
+    # A margin with a comma, and the limits after the four columns.
+    status, out, errors = program.run("--marge", "2,5", "--limites", "board.tsv", "--tamb", "25")
+    rows = read_csv(out, "utf-8", "\t")
+    expect(status == 0 and rows[0][-3:] == ["Pmax sans dissipateur (W)",
+                                            "Tamb max sans dissipateur (°C)",
+                                            "Pmax avec dissipateur parfait (W)"],
+           f"--limites: {status} {errors!r} {rows[0]}")
+    expect(rows[1][-7:] == ["Dissipateur", "149", "55.25", BOF.format("55.25"), "1.97", "23.5",
+                            "20.41"], f"--marge 2,5 --limites: {rows[1]}")
     status, out, _ = program.run("--help")
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
     status, out, _ = program.run("--version")
     expect(status == 0 and out.strip() == f"velmora-check {program.version}".encode(),
            f"--version: {out!r}")
     for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], ["--tamb", "1e400", FR],
-                      [FR, EXTRA]):
+                      [FR, EXTRA], ["--marge", "-1", FR], ["--marge", "5 °C", FR],
+                      ["--marge=1,250", FR], ["--limites=oui", FR]):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
