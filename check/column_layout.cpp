@@ -130,6 +130,9 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLim
   std::bitset<kQuantityCount> repeated;
   std::string repeatedLabels;
   for (std::size_t column = 0; column < header.size(); ++column) {
+    if (!heatsinkColumn_ && headerKey(header.text(column)) == "radiateurcommun") {
+      heatsinkColumn_ = column;
+    }
     const auto quantity = quantityNamed(header.text(column));
     if (!quantity) continue;
     const auto index = static_cast<std::size_t>(*quantity);

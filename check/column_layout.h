@@ -86,6 +86,9 @@ class ColumnLayout {
   std::optional<std::size_t> input(Quantity quantity) const {
     return inputs_[static_cast<std::size_t>(quantity)];
   }
+  // The column headed "Radiateur commun", if any: rows with the same text in it
+  // share one heatsink.
+  std::optional<std::size_t> heatsinkColumn() const { return heatsinkColumn_; }
   // The quantity whose column a column is, if it is an input's.
   std::optional<Quantity> quantityAt(std::size_t column) const;
   // The header of a quantity's column, as the file writes it (UTF-8), cut when long.
@@ -105,6 +108,7 @@ class ColumnLayout {
  private:
   std::array<std::optional<std::size_t>, kQuantityCount> inputs_{};
   std::array<std::string, kQuantityCount> inputHeaders_{};
+  std::optional<std::size_t> heatsinkColumn_;
   std::size_t firstAdded_ = 0;  // the added columns are side by side, in their order
   std::size_t addedCount_ = kAddedCount;
   std::size_t inputWidth_ = 0;

@@ -74,23 +74,84 @@ FoundHeader headerOf(CsvReader& reader, const CheckOptions& options) {
   }
 }
 
-// The decimal marks the whole input shows; none when it cannot be checked, which
-// the check then tells.
-std::optional<DecimalMarks> findDecimalMarks(std::istream& in, const CheckOptions& options) {
+// How the rows of a list are read and their results written. `decimalMark`
+// holds the written mark the settings point to.
+RowSettings settingsOf(const CheckOptions& options, const DecimalMarks& marks,
+                       std::array<char, 1>& decimalMark) {
+  decimalMark = {marks.written};
+  RowSettings settings;
+  settings.decimalMark = std::string_view(decimalMark.data(), decimalMark.size());
+  settings.marks = marks;
+  settings.tamb = options.tamb;
+  settings.margin = options.margin;
+  settings.limits = options.limits;
+  return settings;
+}
+
+// What a pass over the whole input finds.
+struct WholeInput {
+  std::optional<DecimalMarks> marks;
+  bool heatsinkColumn = false;
+};
+
+// Reads the whole input as the check does, giving `visit` each record after the
+// header with its row; false when it cannot be checked, which the check then tells.
+template <typename Visit>
+bool readWholeInput(std::istream& in, const CheckOptions& options, Visit&& visit) {
   try {
     InputText text(in, hintsOf(options));
     const InputFormat& format = text.format();
     CsvReader reader(text.rest(), format.separator, text.takeStart(), firstLineOf(format));
     const FoundHeader found = headerOf(reader, options);
-    DecimalMarkCount count;
+    std::size_t row = found.above.size() + 1;
     CsvRecord record;
-    while (reader.next(record)) countDecimalMarks(record, found.layout, count);
-    return count.marks(usualDecimalMark(format.separator));
+    while (reader.next(record)) visit(format, found.layout, record, ++row);
+    return true;
   } catch (const CsvFormatError&) {
-    return std::nullopt;
+    return false;
   } catch (const InputError&) {
-    return std::nullopt;
+    return false;
   }
+}
+
+// The decimal marks the whole input shows, and whether it has a heatsink column.
+WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
+  WholeInput whole;
+  DecimalMarkCount count;
+  char separator = ',';
+  const bool read = readWholeInput(in, options,
+                                   [&](const InputFormat& format, const ColumnLayout& layout,
+                                       const CsvRecord& record, std::size_t) {
+                                     separator = format.separator;
+                                     whole.heatsinkColumn = layout.heatsinkColumn().has_value();
+                                     countDecimalMarks(record, layout, count);
+                                   });
+  if (read) whole.marks = count.marks(usualDecimalMark(separator));
+  return whole;
+}
+
+// The heatsinks the rows of the whole input share, each row read as the check reads it.
+std::optional<HeatsinkGroups> findHeatsinks(std::istream& in, const CheckOptions& options) {
+  HeatsinkGroups groups;
+  std::array<char, 1> decimalMark{};
+  const RowSettings settings =
+      settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark);
+  const bool read =
+      readWholeInput(in, options,
+                     [&](const InputFormat&, const ColumnLayout& layout, const CsvRecord& record,
+                         std::size_t row) {
+                       const std::string_view name = heatsinkName(record, layout);
+                       if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return;
+                       const RowOutcome alone = checkRow(record, row, layout, settings);
+                       HeatsinkGroup& group = groups.try_emplace(std::string(name)).first->second;
+                       if (alone.computed && alone.inputs) {
+                         group.addPart(row, *alone.inputs, options.margin);
+                       } else {
+                         group.addUnreadable(row);
+                       }
+                     });
+  if (!read) return std::nullopt;
+  return groups;
 }
 
 // Puts a stream back where it stood; false, the stream bad, when it cannot be.
@@ -114,13 +175,14 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   DecimalMarkCount restCount;
   bool readWithFileMark = false;
 
-  RowSettings settings;
-  const std::array<char, 1> decimalMark = {marks.written};
-  settings.decimalMark = std::string_view(decimalMark.data(), decimalMark.size());
-  settings.marks = marks;
-  settings.tamb = options.tamb;
-  settings.margin = options.margin;
-  settings.limits = options.limits;
+  std::array<char, 1> decimalMark{};
+  const RowSettings settings = settingsOf(options, marks, decimalMark);
+  // A shared heatsink's verdict needs all its rows before the first is written.
+  if (layout.heatsinkColumn() && !options.heatsinks) {
+    throw InputError(found.header.line(),
+                     "colonne \xC2\xAB Radiateur commun \xC2\xBB : un flux ne se lit qu'une "
+                     "fois, donnez plutôt le fichier par son nom");
+  }
 
   // Every line ends as the first's does, but a last line without an ending.
   const std::string_view lineEnding = lineEndingText(format.lineEnding);
@@ -151,7 +213,13 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
       continue;
     }
     ++summary.rows;
-    const RowOutcome outcome = checkRow(record, row, layout, settings);
+    RowOutcome outcome = checkRow(record, row, layout, settings);
+    if (const std::string_view name = heatsinkName(record, layout); !name.empty()) {
+      const auto group = options.heatsinks->find(name);
+      if (group != options.heatsinks->end()) {
+        outcome = sharedHeatsinkRow(std::move(outcome), record, row, name, group->second, settings);
+      }
+    }
     readWithFileMark = readWithFileMark || outcome.readWithFileMark;
     if (outcome.computed) {
       ++summary.computed;
@@ -208,9 +276,14 @@ void findOverWholeInput(std::istream& in, CheckOptions& options) {
   const TextEncoding encoding = detectEncoding(in);
   if (in.bad() || !putBack(in, start)) return;
   options.encoding = encoding;
-  const std::optional<DecimalMarks> marks = findDecimalMarks(in, options);
+  const WholeInput whole = findDecimalMarks(in, options);
   if (in.bad() || !putBack(in, start)) return;
-  options.decimalMarks = marks;
+  options.decimalMarks = whole.marks;
+  if (!whole.heatsinkColumn) return;
+  // An input that cannot be read whole has the check tell why.
+  HeatsinkGroups heatsinks = findHeatsinks(in, options).value_or(HeatsinkGroups{});
+  if (in.bad() || !putBack(in, start)) return;
+  options.heatsinks = std::move(heatsinks);
 }
 
 CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,

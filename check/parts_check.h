@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "decimal_mark.h"
+#include "shared_heatsink.h"
 #include "text_encoding.h"
 
 namespace velmora::check {
@@ -31,6 +32,9 @@ struct CheckOptions {
   double margin = 0.0;
   // Whether the part's limits are added after the four columns.
   bool limits = false;
+  // The heatsinks of a list with a "Radiateur commun" column, found over the
+  // whole input (see findOverWholeInput); such a list cannot be checked without.
+  std::optional<HeatsinkGroups> heatsinks;
 };
 
 struct CheckSummary {
@@ -74,10 +78,10 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
 // not.
 TextEncoding detectEncoding(std::istream& in);
 
-// Finds over a whole input, from where it stands, its encoding and then what its
-// numbers tell of its decimal mark, into `options`, and puts it back where it
-// stood. An input that cannot be put back, a pipe, is left as it is; a read that
-// fails leaves the stream bad.
+// Finds over a whole input, from where it stands, its encoding, what its numbers
+// tell of its decimal mark and, with a "Radiateur commun" column, its heatsinks,
+// into `options`, and puts it back where it stood. An input that cannot be put back, a pipe, is
+// left as it is; a read that fails leaves the stream bad.
 void findOverWholeInput(std::istream& in, CheckOptions& options);
 
 }  // namespace velmora::check

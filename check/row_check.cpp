@@ -149,6 +149,7 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
     const ThermalInputs inputs{
         .tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
+    outcome.inputs = inputs;
     Calculation calculation = calculateWithMargin(inputs, settings.margin, settings.decimalMark);
     outcome.verdict = verdictWord(calculation.verdict.kind);
     outcome.sentence = std::move(calculation.verdict.text);
@@ -171,6 +172,49 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
   }
   outcome.computed = true;
   return outcome;
+}
+
+std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layout) {
+  const auto column = layout.heatsinkColumn();
+  if (!column) return {};
+  std::string_view name = record.text(*column);
+  const auto first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  name.remove_prefix(first);
+  return name.substr(0, name.find_last_not_of(" \t") + 1);
+}
+
+RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
+                             std::string_view name, const HeatsinkGroup& group,
+                             const RowSettings& settings) {
+  if (!alone.computed || !alone.inputs || group.parts < 2) return alone;
+  const auto refused = [&](const std::string& why) {
+    RowOutcome outcome = notComputed(rowName(record, row) + " : radiateur commun \xC2\xAB " +
+                                     excerpt(name) + " \xC2\xBB : " + why);
+    outcome.readWithFileMark = alone.readWithFileMark;
+    return outcome;
+  };
+  if (group.unreadableRow) {
+    return refused("la ligne " + std::to_string(*group.unreadableRow) +
+                   " ne se calcule pas, et rien n'est donn\xC3\xA9 sans elle");
+  }
+  if (group.mixedAmbients) {
+    return refused("ses composants ne sont pas tous \xC3\xA0 la m\xC3\xAAme Tamb");
+  }
+  if (group.allCoolInFreeAir) return alone;
+  const double limit = heatsinkLimit(group);
+  if (!(limit > 0.0) && heatsinkLimitFor(group, *alone.inputs, settings.margin) > 0.0) {
+    return refused("la ligne " + std::to_string(group.smallestTermRow) +
+                   " ne peut \xC3\xAAtre refroidie, m\xC3\xAAme par un radiateur parfait");
+  }
+  const double ownLimit =
+      limit > 0.0 ? limit : heatsinkLimitFor(group, *alone.inputs, settings.margin);
+  Verdict verdict = heatsinkVerdict(ownLimit, settings.decimalMark);
+  alone.verdict = verdictWord(verdict.kind);
+  alone.sentence = std::move(verdict.text);
+  alone.rthRadAir =
+      verdict.kind == VerdictKind::Bof ? numberToText(limit, settings.decimalMark) : std::string();
+  return alone;
 }
 
 }  // namespace velmora::check

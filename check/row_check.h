@@ -9,6 +9,8 @@
 #include "column_layout.h"
 #include "csv_record.h"
 #include "decimal_mark.h"
+#include "shared_heatsink.h"
+#include "thermal_decision.h"
 
 namespace velmora::check {
 
@@ -40,6 +42,8 @@ struct RowOutcome {
   std::string problem;  // why it was not computed, with its row and column
   // Whether a cell was read, or refused, as the file's decimal mark says.
   bool readWithFileMark = false;
+  // The five numbers, once read.
+  std::optional<ThermalInputs> inputs;
 };
 
 // Reads the five inputs of a UTF-8 record strictly and computes its verdict with
@@ -57,5 +61,19 @@ void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
 
 RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings);
+
+// The name of the heatsink a record's part shares, without the blanks around it;
+// empty when it is alone.
+std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layout);
+
+// The outcome of a row whose part is on the heatsink `name` with the parts of
+// `group`, from its outcome alone: the heatsink's verdict and limit; refused
+// when another of its rows cannot be computed, when its parts are not in one
+// ambient, or when another of its parts cannot be kept cool even by a perfect
+// heatsink (that part's own verdict being "Impossible"). A heatsink of one part,
+// or of parts that all keep cool in free air, leaves each row as it is alone.
+RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
+                             std::string_view name, const HeatsinkGroup& group,
+                             const RowSettings& settings);
 
 }  // namespace velmora::check

@@ -734,6 +734,84 @@ TEST(CheckParts, AddsThePartsLimits) {
   }
 }
 
+// Rows with the same text under "Radiateur commun" share one heatsink, sized
+// for all its parts: Rsa = min over i of (Tjmax_i - m - Tamb - P_i x (Rthj-case_i
+// + 1)) / sum(P). Hand calculations.
+TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
+  const std::string header = "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  const struct {
+    std::string rows;
+    double margin;
+    std::vector<std::vector<std::string>> added;  // Verdict, Tj, limit
+  } cases[] = {
+      // Two identical parts: 1.25 °C/W, where each alone would allow 2.5.
+      {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "850", "1,25"}, {"Dissipateur", "850", "1,25"}}},
+      // A mixed pair: 4 °C/W, set by B (Ts = 100, Tj of B = 125).
+      {"A;R2;40;10;40;1,5;150\nB;R2;40;5;40;4;125\n",
+       0,
+       {{"Dissipateur", "440", "4"}, {"Dissipateur", "240", "4"}}},
+      // Three 10 W parts: 2.5 °C/W; a part alone beside them, as without the column.
+      {"T1;R3;50;10;40;1,5;150\nU1;;25;2;62;5;150\nT2; R3 ;50;10;40;1,5;150\n"
+       "T3;R3;50;10;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "450", "2,5"},
+        {"Bon", "149", ""},
+        {"Dissipateur", "450", "2,5"},
+        {"Dissipateur", "450", "2,5"}}},
+      // With a margin of 25: (150 - 25 - 50 - 50) / 40 = 0.625, rounded as the
+      // core rounds its heatsink limit.
+      {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
+       25,
+       {{"Dissipateur", "850", "0,63"}, {"Dissipateur", "850", "0,63"}}},
+      // Every part cool in free air: no heatsink.
+      {"C1;R7;25;1;20;1;150\nC2;R7;25;1;20;1;150\n", 0, {{"Bon", "45", ""}, {"Bon", "45", ""}}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream scan(header + c.rows);
+    CheckOptions options;
+    options.margin = c.margin;
+    findOverWholeInput(scan, options);
+    const Checked checked = check(header + c.rows, options);
+    EXPECT_EQ(checked.summary.failed, 0U) << c.rows;
+    const auto added = addedCells(checked.output, ';');
+    ASSERT_EQ(added.size(), c.added.size()) << c.rows;
+    for (std::size_t row = 0; row < added.size(); ++row) {
+      EXPECT_EQ(std::vector<std::string>(added[row].begin(), added[row].begin() + 3), c.added[row])
+          << c.rows << " row " << row;
+    }
+  }
+}
+
+// A heatsink whose parts are in different ambients, or one of whose rows cannot
+// be computed, or one of whose parts no heatsink can keep cool, gives no value
+// to its other rows; read once, a list with the column is refused.
+TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
+  const std::string input =
+      "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n"
+      "M1;R4;25;2;62;5;150\n"
+      "M2;R4;30;2;62;5;150\n"
+      "X1;R5;25;abc;62;5;150\n"
+      "X2;R5;25;2;62;5;150\n"
+      "H1;R6;25;1;20;1;150\n"
+      "H2;R6;25;100;20;1;150\n";
+  const Checked checked = checkWhole(input);
+  EXPECT_EQ(checked.problems,
+            (std::vector<std::string>{
+                "ligne 2 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
+                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 3 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
+                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
+                "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, "
+                "et rien n'est donn\xC3\xA9 sans elle",
+                "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre "
+                "refroidie, m\xC3\xAAme par un radiateur parfait"}));
+  EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
+  EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
+}
+
 TEST(DetectSeparator, ChoosesTheCommonestOutsideQuotes) {
   EXPECT_EQ(detectSeparator("a;b;c,d\n1,2,3,4,5"), ';');
   EXPECT_EQ(detectSeparator("a,b,c;d"), ',');

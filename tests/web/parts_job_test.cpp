@@ -113,6 +113,10 @@ TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
       {"decimal commas after a long start", decimalCommasAfterALongStart(), 0},
       {"title, units, digit groups", fixture("libreoffice-en-titre-unites.csv"), 0},
       {"UTF-16 without a mark", fixture("gnumeric-fr-utf16-sans-bom.csv"), 0},
+      {"shared heatsinks",
+       "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nA;R2;40;10;40;1,5;150\n"
+       "U1;;25;2;62;5;150\nB;R2;40;5;40;4;125\n",
+       0},
   };
   for (const ListCase& list : lists) {
     // A read shorter than asked splits quotes, line endings and UTF-8 sequences.
@@ -146,8 +150,7 @@ TEST(PartsJob, AListThatCannotBeReadToItsEndIsUnusable) {
   const std::uint64_t lastRead = (list.size() - 1) / 1000 * 1000;
   for (const Failure& failure :
        {Failure{"first read", 1, 0}, Failure{"finding the encoding", 1, 5000},
-        Failure{"finding the decimal mark", 2, 5000},
-        Failure{"checking the first block", 3, 5000},
+        Failure{"finding the decimal mark", 2, 5000}, Failure{"checking the first block", 3, 5000},
         Failure{"checking, last read", 3, lastRead}}) {
     SCOPED_TRACE(failure.when);
     const Result result = checkInBrowser({list, 1000, failure.pass, failure.at});
