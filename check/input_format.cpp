@@ -153,6 +153,11 @@ void InputText::readHeaderWhole(bool separatorKnown) {
     }
     if (read != FirstRecord::Cut || !rest()) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
+      // A title passed over ends the first line, whole.
+      if (first.size() < start_.size()) {
+        readFirstRecord(start_, format_.separator, header);
+        format_.lineEnding = header.ending();
+      }
       return;
     }
     appendFrom(rest(), start_, std::max(start_.size(), kBlockSize));

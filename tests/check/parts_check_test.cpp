@@ -639,6 +639,10 @@ TEST(CheckParts, FindsTheHeaderBelowATitleAndKeepsRowsWithoutInputs) {
   EXPECT_EQ(records[4][8], "149");
   EXPECT_EQ(records[6],
             (std::vector<std::string>{"", "", "", "", "", "", "Sign\xC3\xA9 : J. Martin"}));
+  // Every line ends as the first does, a title alone on its line too, though
+  // the header is the list's last line.
+  EXPECT_TRUE(check("Liste\r\nTamb;Pth;Rthj-air;Rthj-case;Tjmax")
+                  .output.starts_with("\xEF\xBB\xBFListe\r\nTamb;Pth;"));
 }
 
 // No row among the first twenty names the inputs: the fault told is that of the
