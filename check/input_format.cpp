@@ -5,9 +5,7 @@
 #include <istream>
 #include <streambuf>
 #include <utility>
-#include <vector>
 
-#include "cell_number.h"
 #include "column_layout.h"
 #include "csv_reader.h"
 #include "header_search.h"
