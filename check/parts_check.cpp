@@ -8,6 +8,7 @@
 #include "csv_writer.h"
 #include "header_search.h"
 #include "input_format.h"
+#include "part_limits.h"
 #include "row_check.h"
 #include "stream_blocks.h"
 #include "text_streams.h"
@@ -130,27 +131,35 @@ WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
   return whole;
 }
 
+// Whether a part's own calculation can be made, as checkRow makes it.
+bool computesAlone(const ThermalInputs& inputs, double margin) {
+  try {
+    calculateWithMargin(inputs, margin, ".");
+    return true;
+  } catch (const CalculationError&) {
+    return false;
+  }
+}
+
 // The heatsinks the rows of the whole input share, each row read as the check reads it.
 std::optional<HeatsinkGroups> findHeatsinks(std::istream& in, const CheckOptions& options) {
   HeatsinkGroups groups;
   std::array<char, 1> decimalMark{};
   const RowSettings settings =
       settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark);
-  const bool read =
-      readWholeInput(in, options,
-                     [&](const InputFormat&, const ColumnLayout& layout, const CsvRecord& record,
-                         std::size_t row) {
-                       const std::string_view name = heatsinkName(record, layout);
-                       if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return;
-                       const RowOutcome alone = checkRow(record, row, layout, settings);
-                       HeatsinkGroup& group = groups.try_emplace(std::string(name)).first->second;
-                       if (alone.computed && alone.inputs) {
-                         group.addPart(row, *alone.inputs, options.margin);
-                       } else {
-                         group.addUnreadable(row);
-                       }
-                     });
-  if (!read) return std::nullopt;
+  const auto addRow = [&](const InputFormat&, const ColumnLayout& layout, const CsvRecord& record,
+                          std::size_t row) {
+    const std::string_view name = heatsinkName(record, layout);
+    if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return;
+    const RowInputs read = readRowInputs(record, row, layout, settings);
+    HeatsinkGroup& group = groups.try_emplace(std::string(name)).first->second;
+    if (read.inputs && computesAlone(*read.inputs, options.margin)) {
+      group.addPart(row, *read.inputs, options.margin);
+    } else {
+      group.addUnreadable(row);
+    }
+  };
+  if (!readWholeInput(in, options, addRow)) return std::nullopt;
   return groups;
 }
 

@@ -117,11 +117,11 @@ void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
   }
 }
 
-RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
-                    const RowSettings& settings) {
+RowInputs readRowInputs(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                        const RowSettings& settings) {
   std::array<double, kQuantityCount> numbers{};
   bool overflow = false;
-  bool readWithFileMark = false;
+  RowInputs read;
   for (std::size_t i = 0; i < kQuantityCount; ++i) {
     const auto quantity = static_cast<Quantity>(i);
     const std::string_view cell = inputCell(record, layout, quantity);
@@ -129,26 +129,36 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
     if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
       reading = {CellContent::Number, *settings.tamb};
     }
-    readWithFileMark = readWithFileMark || reading.readWithFileMark;
+    read.readWithFileMark = read.readWithFileMark || reading.readWithFileMark;
     if (auto problem = cellProblem(reading, cell, settings.marks)) {
-      RowOutcome outcome = notComputed(where(record, row, layout, quantity) + " : " + *problem);
-      outcome.readWithFileMark = readWithFileMark;
-      return outcome;
+      read.failure = notComputed(where(record, row, layout, quantity) + " : " + *problem);
+      read.failure.readWithFileMark = read.readWithFileMark;
+      return read;
     }
     numbers[i] = reading.value;
     overflow = overflow || reading.overflow;
   }
   // A cell that is not a number is told before a value too large for the calculation.
-  if (overflow) return notComputed(overflowProblem(record, row));
+  if (overflow) {
+    read.failure = notComputed(overflowProblem(record, row));
+    return read;
+  }
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
+  read.inputs = {.tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
+  return read;
+}
+
+RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                    const RowSettings& settings) {
+  RowInputs read = readRowInputs(record, row, layout, settings);
+  if (!read.inputs) return std::move(read.failure);
+  const ThermalInputs& inputs = *read.inputs;
 
   RowOutcome outcome;
-  outcome.readWithFileMark = readWithFileMark;
+  outcome.readWithFileMark = read.readWithFileMark;
   try {
     // The calculation the window makes, from the same numbers: the sentence is
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
-    const ThermalInputs inputs{
-        .tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
     outcome.inputs = inputs;
     Calculation calculation = calculateWithMargin(inputs, settings.margin, settings.decimalMark);
     outcome.verdict = verdictWord(calculation.verdict.kind);

@@ -62,6 +62,15 @@ void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
 RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
                     const RowSettings& settings);
 
+// The five numbers of a record as checkRow reads them.
+struct RowInputs {
+  std::optional<ThermalInputs> inputs;  // none when a cell cannot be read
+  RowOutcome failure;                   // then, why, as checkRow tells it
+  bool readWithFileMark = false;
+};
+RowInputs readRowInputs(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                        const RowSettings& settings);
+
 // The name of the heatsink a record's part shares, without the blanks around it;
 // empty when it is alone.
 std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layout);
