@@ -20,16 +20,14 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
   using namespace velmora::check;
   PartsListOutcome outcome;
   CheckOptions options;
-  SliceInputBuffer scanned(read, kSliceSize);
-  std::istream scan(&scanned);
-  options.encoding = detectEncoding(scan);
-  if (scan.bad()) {
+  SliceInputBuffer input(read, kSliceSize);
+  std::istream in(&input);
+  findOverWholeInput(in, options);
+  if (in.bad()) {
     tell(interruptedReadMessage(name));
     return outcome;
   }
 
-  SliceInputBuffer input(read, kSliceSize);
-  std::istream in(&input);
   ChunkOutputBuffer output(write, kChunkSize);
   std::ostream out(&output);
   try {
