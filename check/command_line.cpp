@@ -23,13 +23,17 @@ double ambientTemperature(std::string_view text) {
   return reading.value;
 }
 
-double margin(std::string_view text) {
+SafetyMargin margin(std::string_view text) {
   const CellNumber reading = readCellNumber(text);
-  if (reading.content != CellContent::Number || reading.overflow || !(reading.value >= 0)) {
+  std::optional<SafetyMargin> margin;
+  if (reading.content == CellContent::Number && !reading.overflow) {
+    margin = SafetyMargin::ofDegrees(reading.value);
+  }
+  if (!margin) {
     throw UsageError("« " + std::string(text) +
                      " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
   }
-  return reading.value;
+  return *margin;
 }
 
 }  // namespace

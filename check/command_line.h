@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "safety_margin.h"
+
 namespace velmora::check {
 
 // What the command line asks for. Texts are UTF-8.
@@ -15,7 +17,7 @@ struct CommandLine {
   std::optional<std::string> output;  // none for standard output ("-")
   std::optional<char> separator;
   std::optional<double> tamb;
-  double margin = 0.0;  // °C kept below Tjmax, at least 0
+  SafetyMargin margin;  // kept below Tjmax
   bool limits = false;
 };
 

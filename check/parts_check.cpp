@@ -8,7 +8,7 @@
 #include "csv_writer.h"
 #include "header_search.h"
 #include "input_format.h"
-#include "part_limits.h"
+#include "safety_margin.h"
 #include "row_check.h"
 #include "stream_blocks.h"
 #include "text_streams.h"
@@ -132,7 +132,7 @@ WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
 }
 
 // Whether a part's own calculation can be made, as checkRow makes it.
-bool computesAlone(const ThermalInputs& inputs, double margin) {
+bool computesAlone(const ThermalInputs& inputs, SafetyMargin margin) {
   try {
     calculateWithMargin(inputs, margin, ".");
     return true;
@@ -152,9 +152,9 @@ std::optional<HeatsinkGroups> findHeatsinks(std::istream& in, const CheckOptions
     const std::string_view name = heatsinkName(record, layout);
     if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return;
     const RowInputs read = readRowInputs(record, row, layout, settings);
-    HeatsinkGroup& group = groups.try_emplace(std::string(name)).first->second;
+    HeatsinkGroup& group = groups.try_emplace(std::string(name), options.margin).first->second;
     if (read.inputs && computesAlone(*read.inputs, options.margin)) {
-      group.addPart(row, *read.inputs, options.margin);
+      group.addPart(row, *read.inputs);
     } else {
       group.addUnreadable(row);
     }

@@ -12,11 +12,14 @@
 #include "csv_reader.h"
 #include "input_format.h"
 #include "number_text.h"
+#include "safety_margin.h"
 #include "stream_blocks.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
 namespace {
+
+SafetyMargin marginOf(double degrees) { return SafetyMargin::ofDegrees(degrees).value(); }
 
 struct Checked {
   std::string output;
@@ -686,7 +689,7 @@ TEST(CheckParts, KeepsTheMarginBelowTjmax) {
   };
   for (const auto& c : cases) {
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     const Checked checked = check(input, options);
     const auto added = addedCells(checked.output, ';');
     for (std::size_t row = 0; row < c.added.size(); ++row) {
@@ -697,7 +700,7 @@ TEST(CheckParts, KeepsTheMarginBelowTjmax) {
     }
   }
   CheckOptions noMargin;
-  noMargin.margin = 0.0;
+  noMargin.margin = marginOf(0.0);
   EXPECT_EQ(check(input, noMargin).output, check(input).output);
 }
 
@@ -721,7 +724,7 @@ TEST(CheckParts, AddsThePartsLimits) {
                                             "Pmax avec dissipateur parfait (W)"};
   for (const auto& c : cases) {
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     options.limits = true;
     const Checked checked = check(c.input, options);
     const char separator = c.input[4];
@@ -775,7 +778,7 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
   for (const auto& c : cases) {
     std::istringstream scan(header + c.rows);
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     findOverWholeInput(scan, options);
     const Checked checked = check(header + c.rows, options);
     EXPECT_EQ(checked.summary.failed, 0U) << c.rows;
