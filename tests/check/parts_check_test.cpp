@@ -717,6 +717,11 @@ TEST(CheckParts, AddsThePartsLimits) {
       {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,2,62,5,150\n", 0, {"2.01", "26", "20.83"}},
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", 25, {"1,61", "1", "16,66"}},
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;0;0;150\n", 0, {"", "150", "125"}},
+      // 0.3 / 0.1 is 2.9999999999999996 and 0.3 - 0.1 is 0.19999999999999998 in
+      // binary: their 15 digits say 3 and 0.2, which are the limits.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n0;1;0,1;0;0,3\n", 0, {"3", "0,2", "0,3"}},
+      // A resistance below 0 puts no ceiling on the power.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;-62;-5;150\n", 0, {"", "274", ""}},
   };
   const std::vector<std::string> headers = {"Pmax sans dissipateur (W)",
                                             "Tamb max sans dissipateur (\xC2\xB0"
@@ -774,6 +779,17 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
        {{"Dissipateur", "850", "0,63"}, {"Dissipateur", "850", "0,63"}}},
       // Every part cool in free air: no heatsink.
       {"C1;R7;25;1;20;1;150\nC2;R7;25;1;20;1;150\n", 0, {{"Bon", "45", ""}, {"Bon", "45", ""}}},
+      // No part above Tjmax - 25 in free air, C1 at it exactly: no heatsink, and
+      // each row its own verdict, C1 none as alone.
+      {"C1;R8;25;1;100;1;150\nC2;R8;25;1;20;1;150\n",
+       25,
+       {{"Aucun", "125", ""}, {"Bon", "45", ""}}},
+      // (125 - 10 x 1.25) / 12 is 9.375 exactly: the core writes it as calculate
+      // does, 125 / 12 less the shares of Rthj-case and the paste, 9.3749999...
+      // in binary, so 9.37, on the safe side of the true limit.
+      {"H1;R9;25;10;40;0,25;150\nH2;R9;25;2;40;0,25;150\n",
+       0,
+       {{"Dissipateur", "425", "9,37"}, {"Dissipateur", "105", "9,37"}}},
   };
   for (const auto& c : cases) {
     std::istringstream scan(header + c.rows);
@@ -802,7 +818,11 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "X1;R5;25;abc;62;5;150\n"
       "X2;R5;25;2;62;5;150\n"
       "H1;R6;25;1;20;1;150\n"
-      "H2;R6;25;100;20;1;150\n";
+      "H2;R6;25;100;20;1;150\n"
+      "N1;R10;25;-2;62;5;150\n"
+      "N2;R10;25;20;62;5;150\n"
+      "B1;R11;25;100;20;1;150\n"
+      "B2;R11;25;200;20;1;150\n";
   const Checked checked = checkWhole(input);
   EXPECT_EQ(checked.problems,
             (std::vector<std::string>{
@@ -814,8 +834,17 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
                 "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, "
                 "et rien n'est donn\xC3\xA9 sans elle",
                 "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre "
-                "refroidie, m\xC3\xAAme par un radiateur parfait"}));
+                "refroidie, m\xC3\xAAme par un radiateur parfait",
+                "ligne 8 : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative "
+                "\xC3\xA0 la ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses "
+                "composants lui donnent",
+                "ligne 9 : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative "
+                "\xC3\xA0 la ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses "
+                "composants lui donnent"}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
+  // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
+  EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");
+  EXPECT_EQ(addedCells(checked.output, ';').at(9).at(0), "Impossible");
   EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
 }
 
