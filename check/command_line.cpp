@@ -125,7 +125,8 @@ colonne (25 °C, 2,0 W) ; le séparateur décimal est celui des nombres du fichi
 cellule comme 1,250, lisible 1,25 ou 1250, est refusée si le fichier ne le dit pas.
 L'en-tête peut suivre un titre (parmi les vingt premières lignes). Les lignes qui ont le
 même texte dans une colonne « Radiateur commun » partagent un dissipateur, dimensionné
-pour toutes (le fichier est alors lu en entier d'abord : pas de flux). Fichiers UTF-8,
+pour toutes, dans une même Tamb, sans puissance négative (le fichier est alors lu en
+entier d'abord : pas de flux). Fichiers UTF-8,
 Windows-1252 ou UTF-16 (texte Unicode) ; la sortie garde l'encodage, le séparateur et
 les fins de ligne de l'entrée (un fichier tout ASCII reçoit une marque d'ordre UTF-8).
 Code de retour : 0 si toutes les lignes sont calculées, 1 si certaines ne le sont pas

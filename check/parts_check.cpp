@@ -8,8 +8,8 @@
 #include "csv_writer.h"
 #include "header_search.h"
 #include "input_format.h"
-#include "safety_margin.h"
 #include "row_check.h"
+#include "safety_margin.h"
 #include "stream_blocks.h"
 #include "text_streams.h"
 
