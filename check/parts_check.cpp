@@ -92,7 +92,7 @@ RowSettings settingsOf(const CheckOptions& options, const DecimalMarks& marks,
 // Whether a part's own calculation can be made, as checkRow makes it.
 bool computesAlone(const ThermalInputs& inputs, SafetyMargin margin) {
   try {
-    calculateWithMargin(inputs, margin, ".");
+    calculateFiguresWithMargin(inputs, margin);
     return true;
   } catch (const CalculationError&) {
     return false;

@@ -50,6 +50,19 @@ TEST_P(Decide, WithAMarginOfZeroGivesTheSameVerdict) {
   EXPECT_EQ(verdict.text, GetParam().text);
 }
 
+// The figures without the sentence are the calculation's, margin or not.
+TEST_P(Decide, GivesTheSameFiguresWithoutTheSentence) {
+  const Fields& f = GetParam().fields;
+  const ThermalInputs part = readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax);
+  const Calculation calculation = calculate(part);
+  const CalculationFigures figures =
+      calculateFiguresWithMargin(part, SafetyMargin::ofDegrees(0.0).value());
+  EXPECT_EQ(figures.kind, calculation.verdict.kind);
+  EXPECT_EQ(Bits(figures.tj), Bits(calculation.tj));
+  EXPECT_EQ(Bits(figures.rthRadAir), Bits(calculation.rthRadAir));
+  EXPECT_EQ(calculateFigures(part).kind, calculation.verdict.kind);
+}
+
 // A part alone on a heatsink is the part of the window: same verdict, same value.
 // A negative power is refused on a shared heatsink (SharedHeatsinkTest).
 TEST_P(Decide, AHeatsinkOfThatPartAloneGivesTheSameVerdict) {
@@ -147,6 +160,18 @@ TEST_P(DecideFailure, ThrowsAndReturnsNothing) {
   try {
     const Verdict verdict = decideFields(GetParam().fields);
     FAIL() << "returned \"" << verdict.text << '"';
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
+  }
+}
+
+TEST_P(DecideFailure, GivesNoFiguresWithoutTheSentenceEither) {
+  const Fields& f = GetParam().fields;
+  try {
+    const ThermalInputs part = readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax);
+    const CalculationFigures figures =
+        calculateFiguresWithMargin(part, SafetyMargin::ofDegrees(0.0).value());
+    FAIL() << "returned Tj " << figures.tj;
   } catch (const CalculationError& error) {
     EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
   }
