@@ -11,14 +11,23 @@ void HeatsinkGroup::addPart(std::size_t row, const ThermalInputs& part) {
   ++rows;
   parts.add(part);
   if (parts.leadingPart() + 1 == parts.partCount()) leadingRow = row;
-  // The faults a part brings as it is added; the others are the heatsink's.
-  if (!problemRow) {
-    const SharedHeatsinkProblem problem = parts.verdict().problem;
-    if (problem == SharedHeatsinkProblem::AmbientsDiffer ||
-        problem == SharedHeatsinkProblem::NegativePower) {
-      problemRow = row;
-    }
+  if (!problemRow && parts.problemSoFar() != SharedHeatsinkProblem::None) problemRow = row;
+}
+
+HeatsinkGroup& HeatsinkGroups::named(std::string_view name) {
+  if (lastNamed_ == nullptr || lastNamed_->first != name) {
+    lastNamed_ = &*groups_.try_emplace(std::string(name), margin_).first;
   }
+  return lastNamed_->second;
+}
+
+const HeatsinkGroup* HeatsinkGroups::find(std::string_view name) const {
+  if (lastFound_ == nullptr || lastFound_->first != name) {
+    const auto found = groups_.find(name);
+    if (found == groups_.end()) return nullptr;
+    lastFound_ = &*found;
+  }
+  return &lastFound_->second;
 }
 
 }  // namespace velmora::check

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "safety_margin.h"
 #include "shared_heatsink.h"
@@ -28,14 +30,54 @@ struct HeatsinkGroup {
   // The row of the part that sets the heatsink's value, or must change.
   std::size_t leadingRow = 0;
   // The first row whose part keeps the heatsink from being sized: an ambient
-  // that is not the first part's, or a negative power.
+  // that is not the first part's, a negative power, a value too large.
   std::optional<std::size_t> problemRow;
 
   void addUnreadable(std::size_t row);
   void addPart(std::size_t row, const ThermalInputs& part);
 };
 
-// The heatsinks of a parts list by the text that names them.
-using HeatsinkGroups = std::map<std::string, HeatsinkGroup, std::less<>>;
+// The heatsinks of a parts list by the text that names them. The rows of one
+// heatsink mostly follow each other: the heatsink of the row before is taken
+// again without a search.
+class HeatsinkGroups {
+ public:
+  explicit HeatsinkGroups(SafetyMargin margin = {}) : margin_(margin) {}
+  // A copy, or a move, starts without the heatsinks found last.
+  HeatsinkGroups(const HeatsinkGroups& other) : margin_(other.margin_), groups_(other.groups_) {}
+  HeatsinkGroups(HeatsinkGroups&& other) noexcept
+      : margin_(other.margin_), groups_(std::move(other.groups_)) {}
+  HeatsinkGroups& operator=(HeatsinkGroups other) noexcept {
+    margin_ = other.margin_;
+    groups_ = std::move(other.groups_);
+    lastNamed_ = nullptr;
+    lastFound_ = nullptr;
+    return *this;
+  }
+  ~HeatsinkGroups() = default;
+
+  // The heatsink of that name, made if it is new.
+  HeatsinkGroup& named(std::string_view name);
+  // The heatsink of that name, or none.
+  const HeatsinkGroup* find(std::string_view name) const;
+
+ private:
+  // A name hashed as a string or as a view of one, to find it from a record's
+  // cell without making a string.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+  using ByName = std::unordered_map<std::string, HeatsinkGroup, NameHash, std::equal_to<>>;
+
+  SafetyMargin margin_;
+  ByName groups_;
+  // The heatsinks named and found last; elements keep their place when the
+  // table grows.
+  ByName::value_type* lastNamed_ = nullptr;
+  mutable const ByName::value_type* lastFound_ = nullptr;
+};
 
 }  // namespace velmora::check

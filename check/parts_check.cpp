@@ -107,7 +107,7 @@ bool addToHeatsink(HeatsinkGroups& groups, const CsvRecord& record, std::size_t 
   const std::string_view name = heatsinkName(record, layout);
   if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return true;
   const RowInputs read = readRowInputs(record, row, layout, settings);
-  HeatsinkGroup& group = groups.try_emplace(std::string(name), settings.margin).first->second;
+  HeatsinkGroup& group = groups.named(name);
   if (read.inputs && computesAlone(*read.inputs, settings.margin)) {
     group.addPart(row, *read.inputs);
   } else {
@@ -152,7 +152,7 @@ WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
   WholeInput whole;
   DecimalMarkCount count;
   char separator = ',';
-  HeatsinkGroups heatsinks;
+  HeatsinkGroups heatsinks(options.margin);
   bool heatsinksSure = true;
   std::array<char, 1> decimalMark{};
   const RowSettings settings = settingsOf(options, DecimalMarks{}, decimalMark);
@@ -168,7 +168,7 @@ WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
   const bool read = readWholeInput(in, options, visit);
   if (read) whole.marks = count.marks(usualDecimalMark(separator));
   // An input that cannot be read whole has the check tell why.
-  if (!read) heatsinks.clear();
+  if (!read) heatsinks = HeatsinkGroups(options.margin);
   if (!read || heatsinksSure) whole.heatsinks = std::move(heatsinks);
   return whole;
 }
@@ -176,7 +176,7 @@ WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
 // The heatsinks the rows of the whole input share, each row read as the check
 // reads it, with the decimal mark found over the whole input.
 std::optional<HeatsinkGroups> findHeatsinks(std::istream& in, const CheckOptions& options) {
-  HeatsinkGroups groups;
+  HeatsinkGroups groups(options.margin);
   std::array<char, 1> decimalMark{};
   const RowSettings settings =
       settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark);
@@ -239,6 +239,7 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   // The header's row, as a spreadsheet numbers rows.
   std::size_t row = found.above.size() + 1;
   CsvRecord record;
+  HeatsinkTexts lastHeatsink;
   while (reader.next(record)) {
     ++row;
     if (!options.decimalMarks) countDecimalMarks(record, layout, restCount);
@@ -249,9 +250,9 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
     ++summary.rows;
     RowOutcome outcome = checkRow(record, row, layout, settings);
     if (const std::string_view name = heatsinkName(record, layout); !name.empty()) {
-      const auto group = options.heatsinks->find(name);
-      if (group != options.heatsinks->end()) {
-        outcome = sharedHeatsinkRow(std::move(outcome), record, row, name, group->second, settings);
+      if (const HeatsinkGroup* group = options.heatsinks->find(name)) {
+        outcome = sharedHeatsinkRow(std::move(outcome), record, row, name, *group, settings,
+                                    lastHeatsink);
       }
     }
     readWithFileMark = readWithFileMark || outcome.readWithFileMark;
@@ -319,7 +320,7 @@ void findOverWholeInput(std::istream& in, CheckOptions& options) {
     return;
   }
   // An input that cannot be read whole has the check tell why.
-  HeatsinkGroups heatsinks = findHeatsinks(in, options).value_or(HeatsinkGroups{});
+  HeatsinkGroups heatsinks = findHeatsinks(in, options).value_or(HeatsinkGroups(options.margin));
   if (in.bad() || !putBack(in, start)) return;
   options.heatsinks = std::move(heatsinks);
 }

@@ -95,7 +95,7 @@ std::string limitText(std::optional<double> limit, std::string_view decimalMark)
   return limit ? numberToText(*limit, decimalMark) : std::string();
 }
 
-// Why a heatsink cannot be sized, naming the row of a negative power.
+// Why a heatsink cannot be sized, naming the row at fault where there is one.
 std::string heatsinkProblem(SharedHeatsinkProblem problem, std::optional<std::size_t> problemRow) {
   const std::string atRow = problemRow ? " à la ligne " + std::to_string(*problemRow) : "";
   switch (problem) {
@@ -111,7 +111,7 @@ std::string heatsinkProblem(SharedHeatsinkProblem problem, std::optional<std::si
     case SharedHeatsinkProblem::None:
       break;
   }
-  return "dépassement de capacité, une valeur est trop grande";
+  return "dépassement de capacité, une valeur est trop grande" + atRow;
 }
 
 // A computed row given its heatsink's verdict; its Tj stays its own in free air.
@@ -228,7 +228,7 @@ std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layou
 
 RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
                              std::string_view name, const HeatsinkGroup& group,
-                             const RowSettings& settings) {
+                             const RowSettings& settings, HeatsinkTexts& last) {
   if (!alone.computed || group.rows < 2) return alone;
   const auto refused = [&](const std::string& why) {
     RowOutcome outcome = notComputed(rowName(record, row) + " : radiateur commun « " +
@@ -240,7 +240,15 @@ RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::siz
     return refused("la ligne " + std::to_string(*group.unreadableRow) +
                    " ne se calcule pas, et rien n'est donné sans elle");
   }
-  const SharedHeatsinkVerdict heatsink = group.parts.verdict();
+  if (last.group != &group) {
+    last = {.group = &group, .verdict = group.parts.verdict()};
+    if (last.verdict.problem == SharedHeatsinkProblem::None &&
+        last.verdict.kind == VerdictKind::Bof) {
+      last.sentence = heatsinkSentence(last.verdict.rthRadAir, settings.decimalMark);
+      last.value = numberToText(last.verdict.rthRadAir, settings.decimalMark);
+    }
+  }
+  const SharedHeatsinkVerdict& heatsink = last.verdict;
   if (heatsink.problem != SharedHeatsinkProblem::None) {
     return refused(heatsinkProblem(heatsink.problem, group.problemRow));
   }
@@ -253,9 +261,7 @@ RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::siz
     return refused("la ligne " + std::to_string(group.leadingRow) +
                    " ne peut être refroidie, même par un radiateur parfait");
   }
-  return withVerdict(std::move(alone), VerdictKind::Bof,
-                     heatsinkSentence(heatsink.rthRadAir, settings.decimalMark),
-                     numberToText(heatsink.rthRadAir, settings.decimalMark));
+  return withVerdict(std::move(alone), VerdictKind::Bof, last.sentence, last.value);
 }
 
 }  // namespace velmora::check

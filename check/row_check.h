@@ -11,6 +11,7 @@
 #include "decimal_mark.h"
 #include "heatsink_groups.h"
 #include "safety_margin.h"
+#include "shared_heatsink.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -87,8 +88,17 @@ std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layou
 // part's own verdict being "Impossible"). A heatsink of one row, or one that
 // none of its parts needs (none above Tjmax - margin in free air), leaves each
 // row as it is alone.
+// `last` keeps the verdict and texts of the heatsink of the row before, so
+// that the rows of one heatsink, which mostly follow each other, have them
+// written once.
+struct HeatsinkTexts {
+  const HeatsinkGroup* group = nullptr;
+  SharedHeatsinkVerdict verdict;
+  std::string sentence;
+  std::string value;
+};
 RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
                              std::string_view name, const HeatsinkGroup& group,
-                             const RowSettings& settings);
+                             const RowSettings& settings, HeatsinkTexts& last);
 
 }  // namespace velmora::check

@@ -61,6 +61,10 @@ class SharedHeatsink {
   // A caller that keeps its own names for the parts learns from it, as each part
   // is added, which of them the verdict will speak of.
   [[nodiscard]] std::size_t leadingPart() const { return limiting_.index; }
+  // The first fault met in adding the parts so far (an ambient that is not the
+  // first part's, a negative power, an overflow), the one verdict reports;
+  // None while there is none.
+  [[nodiscard]] SharedHeatsinkProblem problemSoFar() const { return problem_; }
   [[nodiscard]] SharedHeatsinkVerdict verdict() const;
 
  private:

@@ -827,7 +827,9 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "N1;R10;25;-2;62;5;150\n"
       "N2;R10;25;20;62;5;150\n"
       "B1;R11;25;100;20;1;150\n"
-      "B2;R11;25;200;20;1;150\n";
+      "B2;R11;25;200;20;1;150\n"
+      "O1;R12;25;10;62;1e308;150\n"
+      "O2;R12;25;1;62;5;150\n";
   const Checked checked = checkWhole(input);
   EXPECT_EQ(checked.problems,
             (std::vector<std::string>{
@@ -845,7 +847,11 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
                 "composants lui donnent",
                 "ligne 9 : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative "
                 "\xC3\xA0 la ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses "
-                "composants lui donnent"}));
+                "composants lui donnent",
+                "ligne 12 : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de "
+                "capacit\xC3\xA9, une valeur est trop grande \xC3\xA0 la ligne 12",
+                "ligne 13 : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de "
+                "capacit\xC3\xA9, une valeur est trop grande \xC3\xA0 la ligne 12"}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
   // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
   EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");
