@@ -255,6 +255,14 @@ TEST_P(DecideWithMargin, KeepsTjUnderTjmaxLessTheMargin) {
   EXPECT_EQ(verdict.text, GetParam().text);
 }
 
+TEST_P(DecideWithMargin, GivesTheSameKindWithoutTheSentence) {
+  const Fields& f = GetParam().fields;
+  const CalculationFigures figures =
+      calculateFiguresWithMargin(readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax),
+                                 SafetyMargin::ofDegrees(GetParam().margin).value());
+  EXPECT_EQ(figures.kind, GetParam().kind);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Margins, DecideWithMargin,
     testing::Values(
