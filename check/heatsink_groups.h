@@ -7,6 +7,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "safety_margin.h"
 #include "shared_heatsink.h"
@@ -39,19 +40,26 @@ struct HeatsinkGroup {
 
 // The heatsinks of a parts list by the text that names them. The rows of one
 // heatsink mostly follow each other: the heatsink of the row before is taken
-// again without a search.
+// again without a search. And the rows are written in the order they were read:
+// a heatsink met for the first time is the one after the last met first, which
+// is found in the order they were named rather than by a search in the table.
 class HeatsinkGroups {
  public:
   explicit HeatsinkGroups(SafetyMargin margin = {}) : margin_(margin) {}
-  // A copy, or a move, starts without the heatsinks found last.
+  // A copy, or a move, starts without the heatsinks found last, and a copy
+  // without their order.
   HeatsinkGroups(const HeatsinkGroups& other) : margin_(other.margin_), groups_(other.groups_) {}
   HeatsinkGroups(HeatsinkGroups&& other) noexcept
-      : margin_(other.margin_), groups_(std::move(other.groups_)) {}
+      : margin_(other.margin_),
+        groups_(std::move(other.groups_)),
+        namedOrder_(std::move(other.namedOrder_)) {}
   HeatsinkGroups& operator=(HeatsinkGroups other) noexcept {
     margin_ = other.margin_;
     groups_ = std::move(other.groups_);
+    namedOrder_ = std::move(other.namedOrder_);
     lastNamed_ = nullptr;
     lastFound_ = nullptr;
+    nextFound_ = 0;
     return *this;
   }
   ~HeatsinkGroups() = default;
@@ -73,11 +81,13 @@ class HeatsinkGroups {
   using ByName = std::unordered_map<std::string, HeatsinkGroup, NameHash, std::equal_to<>>;
 
   SafetyMargin margin_;
+  // Elements keep their place when the table grows.
   ByName groups_;
-  // The heatsinks named and found last; elements keep their place when the
-  // table grows.
+  std::vector<const ByName::value_type*> namedOrder_;
   ByName::value_type* lastNamed_ = nullptr;
   mutable const ByName::value_type* lastFound_ = nullptr;
+  // The place in namedOrder_ of the heatsink to be met next for the first time.
+  mutable std::size_t nextFound_ = 0;
 };
 
 }  // namespace velmora::check

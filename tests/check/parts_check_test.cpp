@@ -760,6 +760,14 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
       {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
        0,
        {{"Dissipateur", "850", "1,25"}, {"Dissipateur", "850", "1,25"}}},
+      // Two heatsinks whose rows take turns: each is found again by its name.
+      {"A;R2;40;10;40;1,5;150\nQ1;R1;50;20;40;1,5;150\nB;R2;40;5;40;4;125\n"
+       "Q2;R1;50;20;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "440", "4"},
+        {"Dissipateur", "850", "1,25"},
+        {"Dissipateur", "240", "4"},
+        {"Dissipateur", "850", "1,25"}}},
       // "1,500" is 1.5 as the file's other numbers show the decimal comma: its
       // heatsink is found once that mark is known.
       {"Q1;R1;50;20;40;1,500;150\nQ2;R1;50;20;40;1,5;150\n",
