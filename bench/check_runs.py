@@ -241,7 +241,9 @@ def section(results, runs, long_records, heatsinks):
         f"{per_heatsink:.0f} bytes each: it follows the number",
         "of heatsinks, not of rows. The rows of a heatsink mostly follow each other: the",
         "heatsink of the row before is taken again without a search, and its sentence is",
-        "written once.",
+        "written once; a heatsink met for the first time is found in the order the first",
+        "pass named them, not by a search in the table, which is the time still spent in",
+        "that pass for each heatsink (compare the list of 1,000).",
         "",
     ]
     return "\n".join(lines)
