@@ -47,6 +47,10 @@ const writtenLists = {
     'Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\nU1;25;2;62;5;150;ok\nU2;25;2;62;5;150;"jamais fermé\n',
   'vide.csv': '',
   'sans-extension': header + 'U1;TO-220;25;2;62;5;150\n',
+  // Parts of one heatsink in two ambients, and a part alone beside them.
+  'radiateur-deux-tamb.csv':
+    'Repère;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n'
+    + 'M1;Pont;25;2;62;5;150\nM2;Pont;30;2;62;5;150\nU1;;25;2;62;5;150\n',
   // More failing rows than the page lists one by one.
   'toutes-en-erreur.csv':
     header + Array.from({ length: 150 }, (_, i) => `Q${i};TO-92;25;${i} W;200;80;150\n`).join(''),
