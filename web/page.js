@@ -12,6 +12,9 @@
   const calculateButton = window1.querySelector('[data-action="calculate"]');
   const quitButton = window1.querySelector('[data-action="quit"]');
   const fields = window1.dataset.calculationFields.split(' ').map((name) => document.getElementById(name));
+  const verdictName = verdict.getAttribute('aria-label');
+  const placedLayout = matchMedia(window1.dataset.windowLayout);
+  let calculations = 0;
 
   // A hidden twin of the verdict box, in its font and wrapping, where the
   // sentence is laid out at each size the fitting rule tries.
@@ -35,7 +38,22 @@
     return bytes;
   }
 
-  const engineReady = createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict }).then((engine) => {
+  // A browser, or a policy, may turn WebAssembly off: the page then says so
+  // rather than leave the calculate button doing nothing.
+  function tellWebAssemblyMissing() {
+    const message = document.getElementById('missing-webassembly');
+    message.hidden = false;
+    document.documentElement.dataset.engine = 'missing';
+    return null;
+  }
+
+  function startEngine() {
+    if (typeof WebAssembly !== 'object') return Promise.resolve(tellWebAssemblyMissing());
+    return createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict })
+      .then(engineFunctions, tellWebAssemblyMissing);
+  }
+
+  function engineFunctions(engine) {
     document.documentElement.dataset.engine = 'ready';
     performance.mark('velmora-ready');
     return {
@@ -47,7 +65,9 @@
       fitPointSize: engine.cwrap('velmora_fit_point_size', 'number', []),
       fitMargin: engine.cwrap('velmora_fit_margin', 'number', []),
     };
-  });
+  }
+
+  const engineReady = startEngine();
 
   // Lines of text in an element: the distinct tops of its text's boxes.
   function lineCount(element) {
@@ -57,12 +77,15 @@
     return tops.size;
   }
 
-  // The sentence in the largest size at which the box shows it whole.
+  // The sentence in the largest size at which the box shows it whole, in the
+  // window's layout; the flowing layout's box grows with its text instead. The
+  // box's name holds the verdict: a screen reader coming back to it reads both.
   function showVerdict(engine, sentence) {
     verdict.style.fontSize = '';
     verdict.style.padding = '';
     verdict.textContent = sentence;
-    if (!sentence) return;
+    verdict.setAttribute('aria-label', sentence ? `${verdictName} : ${sentence}` : verdictName);
+    if (!sentence || window1.classList.contains('flowing') || !placedLayout.matches) return;
     // The box's inside, within its border: the fitting rule takes its margin
     // off it, as the windows' boxes do, and the box then shows that margin as
     // its padding.
@@ -73,9 +96,22 @@
     verdict.style.padding = `${engine.fitMargin()}px`;
   }
 
+  // The browser's first language that Intl knows; a tag it refuses, such as the
+  // "C" of a system without locale, gives way to the page's own language.
+  function numberFormat() {
+    for (const language of [...(navigator.languages ?? []), navigator.language]) {
+      try {
+        return new Intl.NumberFormat(language);
+      } catch {
+        // the next language, then the page's
+      }
+    }
+    return new Intl.NumberFormat(document.documentElement.lang);
+  }
+
   // The numbers of a verdict are written as the browser's language writes them.
   function decimalSeparator() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const parts = numberFormat().formatToParts(1.5);
     const decimal = parts.find((part) => part.type === 'decimal');
     return decimal ? decimal.value : '.';
   }
@@ -84,11 +120,80 @@
     for (const element of pictures) element.hidden = Number(element.dataset.picture) !== picture;
   }
 
+  // Whether every character of the window's text lies inside its own box in the
+  // window's layout: larger letter, word or line spacing, or a larger font, may
+  // push it out of its box and over its neighbours. A space at the end of a line
+  // hangs past the box unseen.
+  function textFitsBoxes() {
+    const range = document.createRange();
+    for (const control of window1.querySelectorAll('.control')) {
+      if (control.hidden || control.tagName === 'INPUT') continue;
+      const box = control.getBoundingClientRect();
+      const texts = document.createTreeWalker(control, NodeFilter.SHOW_TEXT);
+      for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+        for (let i = 0; i < text.length; ++i) {
+          if (/\s/.test(text.data[i])) continue;
+          range.setStart(text, i);
+          range.setEnd(text, i + 1);
+          const rect = range.getBoundingClientRect();
+          if (rect.left < box.left - 0.5 || rect.right > box.right + 0.5 ||
+              rect.top < box.top - 0.5 || rect.bottom > box.bottom + 0.5) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The window's layout where its text fits its boxes, the flowing one otherwise.
+  function chooseLayout(engine) {
+    const wasFlowing = window1.classList.contains('flowing');
+    window1.classList.remove('flowing');
+    if (placedLayout.matches) showVerdict(engine, verdict.textContent);
+    const flowing = placedLayout.matches && !textFitsBoxes();
+    window1.classList.toggle('flowing', flowing);
+    if (flowing) showVerdict(engine, verdict.textContent);
+    if (flowing !== wasFlowing) window1.dispatchEvent(new Event('layoutchange'));
+  }
+
+  // The texts of the window in one hidden block, whose size changes whenever the
+  // spacing or the font of the window's text does.
+  function watchTextSize(engine) {
+    const holder = document.createElement('div');
+    holder.className = 'text-probe';
+    holder.setAttribute('aria-hidden', 'true');
+    const texts = document.createElement('span');
+    texts.textContent = [...window1.querySelectorAll('.control')].map((c) => c.textContent).join('\n');
+    holder.append(texts);
+    window1.append(holder);
+    new ResizeObserver(() => chooseLayout(engine)).observe(texts);
+    placedLayout.addEventListener('change', () => chooseLayout(engine));
+  }
+
+  engineReady.then((engine) => { if (engine) watchTextSize(engine); });
+
+  function wait(milliseconds) {
+    return new Promise((resolve) => { setTimeout(resolve, milliseconds); });
+  }
+
   async function calculate() {
     const engine = await engineReady;
+    if (!engine) {
+      document.getElementById('missing-webassembly').focus();
+      return;
+    }
     const picture = engine.calculate(...fields.map((field) => field.value), decimalSeparator());
-    showVerdict(engine, engine.verdictText());
+    const sentence = engine.verdictText();
+    // A live region speaks a change only: the same verdict again is taken away
+    // for a moment, so that each calculation is heard.
+    if (sentence && sentence === verdict.textContent) {
+      verdict.textContent = '';
+      await wait(150);
+    }
+    showVerdict(engine, sentence);
+    chooseLayout(engine);
     showPicture(picture);
+    calculations += 1;
+    document.documentElement.dataset.calculations = String(calculations);
     const text = engine.warning();
     if (text) {
       document.getElementById('warning-text').textContent = text;
@@ -98,6 +203,7 @@
 
   calculateButton.addEventListener('click', calculate);
   warning.addEventListener('close', () => calculateButton.focus());
+  document.getElementById('warning-close').addEventListener('click', () => warning.close());
 
   quitButton.addEventListener('click', () => {
     window.close();

@@ -1,8 +1,11 @@
 #include "parts_job.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "cell_number.h"
 #include "check_messages.h"
 
 namespace velmora::web {
@@ -13,13 +16,45 @@ namespace {
 constexpr std::size_t kSliceSize = std::size_t{1} << 20;
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
+// velmora-check's option for the ambient temperature, and the page's field for it.
+constexpr std::string_view kAmbientOption = "avec --tamb";
+constexpr std::string_view kAmbientField =
+    "dans le champ « Température ambiante » du panneau, sous le choix du fichier";
+
+// A message of velmora-check's in the page's words.
+std::string inPageWords(std::string message) {
+  if (const auto at = message.find(kAmbientOption); at != std::string::npos)
+    message.replace(at, kAmbientOption.size(), kAmbientField);
+  return message;
+}
+
+// The ambient temperature the field holds, nothing when it is empty, read as a
+// cell of the list is; what is no temperature is told.
+std::optional<double> ambientTemperature(std::string_view field, bool& readable) {
+  const check::CellNumber reading = check::readCellNumber(field);
+  readable = reading.content == check::CellContent::Empty ||
+             (reading.content == check::CellContent::Number && !reading.overflow);
+  if (reading.content != check::CellContent::Number || !readable) return std::nullopt;
+  return reading.value;
+}
+
 }  // namespace
 
-PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
-                                const ChunkSink& write, const MessageSink& tell) {
+PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
+                                const SliceReader& read, const ChunkSink& write,
+                                const MessageSink& told) {
   using namespace velmora::check;
+  const auto tell = [&told](const std::string& message) { told(inPageWords(message)); };
   PartsListOutcome outcome;
   CheckOptions options;
+  bool readable = true;
+  options.tamb = ambientTemperature(ambient, readable);
+  if (!readable) {
+    told("« " + std::string(ambient) +
+         " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
+         "par exemple 25, ou videz le champ ; rien n'est écrit");
+    return outcome;
+  }
   SliceInputBuffer scanned(read, kSliceSize);
   std::istream scan(&scanned);
   options.encoding = detectEncoding(scan);

@@ -2,7 +2,7 @@
 // File from the page, lets the module check it (parts_worker.cpp) and posts back
 // the checked list as a Blob, with velmora-check's messages and exit status.
 //
-// The page posts {file}; the worker posts {type: 'progress', phase, done, total}
+// The page posts {file, tamb}, tamb the text of its ambient temperature field; the worker posts {type: 'progress', phase, done, total}
 // while it reads ('scan' while it finds the encoding, 'check' while it checks),
 // then {type: 'done', status, rows, computed, failed, messages, omitted, output}.
 
@@ -68,7 +68,8 @@ onmessage = async (event) => {
   partsFile = event.data.file;
   let status;
   try {
-    status = ccall('velmora_check_parts_list', 'number', ['string'], [partsFile.name]);
+    status = ccall('velmora_check_parts_list', 'number', ['string', 'string'],
+      [partsFile.name, event.data.tamb ?? '']);
   } catch (error) {
     // Out of memory, or a fault of the module: the list is not half written.
     status = 2;
