@@ -219,6 +219,23 @@ const cases = {
     }
   },
 
+  // A folder dropped through the browser's own drag and drop, which only Chromium's
+  // remote protocol drives: the page says it is a folder.
+  async folder(session) {
+    if (options.browser !== 'chromium') return;
+    const folder = path.join(session.lists, 'listes');
+    fs.mkdirSync(folder, { recursive: true });
+    const data = { items: [], files: [folder], dragOperationsMask: 1 };
+    const cdp = await session.page.createCDPSession();
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+    }
+    await session.page.waitForFunction(() => / dossier /.test(document.getElementById('parts-status').textContent));
+    assert.equal(await session.page.$eval('#parts-status', (e) => e.textContent),
+      '« listes » est un dossier : déposez une liste de composants, un fichier CSV.');
+    await cdp.detach();
+  },
+
   // The same file chosen again after it was edited is checked again.
   async chosenAgain(session) {
     const name = 'modifiee.csv';
