@@ -1,7 +1,10 @@
 // Parts lists in the page: the panel <section id="parts"> takes a CSV file,
 // chosen or dropped anywhere on the page, has it checked by velmora-check's own check in a
 // worker, and offers the checked list as a download. The file never leaves the
-// machine: it is read by the worker and the result is a Blob in the page.
+// machine: the page reads it one slice at a time and hands the slices to the
+// worker, and the result is a Blob in the page. A worker may not read a file the
+// page hands it where the page's origin is opaque (a page opened from disk in
+// WebKit, Safari's engine), while the page itself may.
 //
 // The page holds the worker's script as the text of <script id="parts-worker"
 // type="text/plain">; it is started from a Blob URL, the one way a page opened
@@ -13,6 +16,8 @@
 
   // A check that lasts longer than this shows its progress.
   const progressDelayMs = 200;
+  // The slices the page reads the list in: only one is in the page at a time.
+  const sliceSize = 1 << 20;
 
   // What each of velmora-check's exit statuses means, in words.
   const statusWords = {
@@ -189,8 +194,11 @@
         controls.cancel.hidden = false;
       }, progressDelayMs);
       worker = new Worker(workerUrl);
+      const checking = worker;
+      const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
-        if (event.data.type === 'progress') showProgress(event.data);
+        if (event.data.type === 'slice-taken') nextSlice();
+        else if (event.data.type === 'progress') showProgress(event.data);
         else finish(file, event.data);
       };
       worker.onerror = (event) => {
@@ -202,7 +210,30 @@
           output: null,
         });
       };
-      worker.postMessage({ file, tamb: controls.tamb.value });
+      worker.postMessage({ type: 'start', name: file.name, tamb: controls.tamb.value });
+      nextSlice();
+    }
+
+    // Reads the file's next slice each time it is called and hands it to the
+    // worker, which asks for the next once it has taken it; then says the file
+    // ended, or that it could not be read further.
+    function handSlices(file, checking) {
+      let offset = 0;
+      return async () => {
+        if (offset >= file.size) {
+          checking.postMessage({ type: 'end', failed: false });
+          return;
+        }
+        let bytes;
+        try {
+          bytes = await file.slice(offset, offset + sliceSize).arrayBuffer();
+        } catch {
+          checking.postMessage({ type: 'end', failed: true });
+          return;
+        }
+        offset += bytes.byteLength;
+        if (worker === checking) checking.postMessage({ type: 'slice', bytes }, [bytes]);
+      };
     }
 
     controls.cancel.addEventListener('click', () => {

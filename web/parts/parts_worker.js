@@ -1,17 +1,26 @@
 // The parts-list worker's script, after the WebAssembly module's own: it takes a
-// File from the page, lets the module check it (parts_worker.cpp) and posts back
-// the checked list as a Blob, with velmora-check's messages and exit status.
+// list from the page, slice by slice, lets the module check it (parts_worker.cpp)
+// and posts back the checked list as a Blob, with velmora-check's messages and
+// exit status.
 //
-// The page posts {file, tamb}, tamb the text of its ambient temperature field; the worker posts {type: 'progress', phase, done, total}
-// while it reads ('scan' while it finds the encoding, 'check' while it checks),
-// then {type: 'done', status, rows, computed, failed, messages, omitted, output}.
+// The page posts {type: 'start', name, tamb}, tamb the text of its ambient
+// temperature field, then {type: 'slice', bytes} for each slice of the list, each
+// once the worker has posted {type: 'slice-taken'} for the one before, and last
+// {type: 'end', failed}, failed when the list could not be read to its end. The
+// worker posts {type: 'progress', phase, done, total} while it reads ('scan'
+// while it finds the encoding, 'check' while it checks), then {type: 'done',
+// status, rows, computed, failed, messages, omitted, output}.
 
 // Messages beyond this many are counted, not kept: a list whose every row fails
 // would otherwise fill the page; each failed row also says why in its Verdict cell.
 const keptMessages = 100;
 
 const partsSliceReader = new FileReaderSync();
+let partsName = '';
+let partsAmbient = '';
+let receivedSlices = [];
 let partsFile = null;
+let partsReadFailed = false;
 let readingPass = 0;
 let checkedChunks = [];
 let partsMessages = [];
@@ -22,7 +31,7 @@ let partsCounts = { rows: 0, computed: 0, failed: 0 };
 function readPartsSlice(offset, buffer, size) {
   if (offset === 0) readingPass += 1;
   const end = Math.min(partsFile.size, offset + size);
-  if (offset >= end) return 0;
+  if (offset >= end) return partsReadFailed ? -1 : 0;
   let bytes;
   try {
     bytes = new Uint8Array(partsSliceReader.readAsArrayBuffer(partsFile.slice(offset, end)));
@@ -63,18 +72,37 @@ const partsRuntimeReady = new Promise((resolve) => {
   else Module.onRuntimeInitialized = resolve;
 });
 
+// Each slice the page hands over becomes a Blob of the worker's own at once,
+// which the browser may keep out of the worker's memory, and which the worker
+// may read where a file handed by the page could not be.
+function takeSlice(bytes) {
+  receivedSlices.push(new Blob([bytes]));
+  postMessage({ type: 'slice-taken' });
+}
+
 onmessage = async (event) => {
+  if (event.data.type === 'start') {
+    partsName = event.data.name;
+    partsAmbient = event.data.tamb ?? '';
+    return;
+  }
+  if (event.data.type === 'slice') {
+    takeSlice(event.data.bytes);
+    return;
+  }
+  partsFile = new Blob(receivedSlices);
+  receivedSlices = [];
+  partsReadFailed = event.data.failed;
   await partsRuntimeReady;
-  partsFile = event.data.file;
   let status;
   try {
     status = ccall('velmora_check_parts_list', 'number', ['string', 'string'],
-      [partsFile.name, event.data.tamb ?? '']);
+      [partsName, partsAmbient]);
   } catch (error) {
     // Out of memory, or a fault of the module: the list is not half written.
     status = 2;
     checkedChunks = [];
-    tellPartsMessage(`« ${partsFile.name} » : la vérification s'est arrêtée, rien n'est écrit`);
+    tellPartsMessage(`« ${partsName} » : la vérification s'est arrêtée, rien n'est écrit`);
   }
   if (lastMessage !== null) partsMessages.push(lastMessage);
   postMessage({
