@@ -222,7 +222,7 @@ const cases = {
   // A folder dropped through the browser's own drag and drop, which only Chromium's
   // remote protocol drives: the page says it is a folder.
   async folder(session) {
-    if (options.browser !== 'chromium') return;
+    if (options.browser !== 'chromium') return 'skipped';
     const folder = path.join(session.lists, 'listes');
     fs.mkdirSync(folder, { recursive: true });
     const data = { items: [], files: [folder], dragOperationsMask: 1 };
@@ -363,8 +363,8 @@ async function main() {
     ({ page: session.page, requests } =
       await openPage(browser, pathToFileURL(path.resolve(options.page)).href));
     for (const name of options.case ?? Object.keys(cases)) {
-      await cases[name](session);
-      console.log(`${options.browser}: ${name}: passed`);
+      const outcome = await cases[name](session);
+      console.log(`${options.browser}: ${name}: ${outcome ?? 'passed'}`);
     }
   } finally {
     await browser.close();

@@ -15,6 +15,7 @@ import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser, openPage } from './browser.mjs';
+import { textCutOrCovered, textSpacing } from './page_checks.mjs';
 
 const [browserName, pagePath, picturesDir] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pagePath).href;
@@ -472,47 +473,9 @@ async function expectShownInTabOrder(page) {
   }
 }
 
-// WCAG 1.4.12's spacing, as a user's style sheet or a browser extension sets it.
-const textSpacing = `* { line-height: 1.5 !important; letter-spacing: 0.12em !important;
-  word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }`;
-
 // Each control's text inside its own box, and over no other control.
 async function expectNoTextCutOrCovered(page) {
-  const faults = await page.evaluate(() => {
-    const controls = [...document.querySelectorAll('#Form1 .control')]
-      .filter((c) => !c.hidden && c.getClientRects().length > 0);
-    const boxes = controls.map((c) => c.getBoundingClientRect());
-    const found = [];
-    const range = document.createRange();
-    // Each visible character's box; a space at the end of a line hangs past its box unseen.
-    const characterRects = function* (control) {
-      const texts = document.createTreeWalker(control, NodeFilter.SHOW_TEXT);
-      for (let text = texts.nextNode(); text; text = texts.nextNode()) {
-        for (let i = 0; i < text.length; ++i) {
-          if (/\s/.test(text.data[i])) continue;
-          range.setStart(text, i);
-          range.setEnd(text, i + 1);
-          yield range.getBoundingClientRect();
-        }
-      }
-    };
-    controls.forEach((control, i) => {
-      if (control.tagName === 'INPUT') return;
-      for (const rect of characterRects(control)) {
-        const box = boxes[i];
-        if (rect.left < box.left - 0.5 || rect.right > box.right + 0.5 || rect.top < box.top - 0.5
-            || rect.bottom > box.bottom + 0.5) found.push(`${control.id}: text cut`);
-        boxes.forEach((other, j) => {
-          if (j !== i && rect.left < other.right - 0.5 && rect.right > other.left + 0.5
-              && rect.top < other.bottom - 0.5 && rect.bottom > other.top + 0.5) {
-            found.push(`${control.id}: text covered by or covering ${controls[j].id}`);
-          }
-        });
-      }
-    });
-    return [...new Set(found)];
-  });
-  assert.deepEqual(faults, []);
+  assert.deepEqual(await page.evaluate(textCutOrCovered), []);
 }
 
 describe(`velmora.html in ${browserName}, text spacing (WCAG 1.4.12)`, () => {

@@ -1,10 +1,10 @@
 // Parts lists in the page: the panel <section id="parts"> takes a CSV file,
 // chosen or dropped anywhere on the page, has it checked by velmora-check's own check in a
 // worker, and offers the checked list as a download. The file never leaves the
-// machine: the page reads it one slice at a time and hands the slices to the
-// worker, and the result is a Blob in the page. A worker may not read a file the
-// page hands it where the page's origin is opaque (a page opened from disk in
-// WebKit, Safari's engine), while the page itself may.
+// machine: the worker reads it one slice at a time, and the result is a Blob in
+// the page. A worker may not read a file the page hands it where the page's
+// origin is opaque (a page opened from disk in WebKit, Safari's engine), while
+// the page itself may: the page then reads the file and hands it over in slices.
 //
 // The page holds the worker's script as the text of <script id="parts-worker"
 // type="text/plain">; it is started from a Blob URL, the one way a page opened
@@ -197,7 +197,7 @@
       const checking = worker;
       const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
-        if (event.data.type === 'slice-taken') nextSlice();
+        if (event.data.type === 'send-slices' || event.data.type === 'slice-taken') nextSlice();
         else if (event.data.type === 'progress') showProgress(event.data);
         else finish(file, event.data);
       };
@@ -210,13 +210,13 @@
           output: null,
         });
       };
-      worker.postMessage({ type: 'start', name: file.name, tamb: controls.tamb.value });
-      nextSlice();
+      worker.postMessage({ type: 'start', file, tamb: controls.tamb.value });
     }
 
     // Reads the file's next slice each time it is called and hands it to the
     // worker, which asks for the next once it has taken it; then says the file
-    // ended, or that it could not be read further.
+    // ended, or that it could not be read further. Only one slice is in the
+    // page's memory at a time.
     function handSlices(file, checking) {
       let offset = 0;
       return async () => {
