@@ -42,15 +42,15 @@ std::optional<double> ambientTemperature(std::string_view field, bool& readable)
 
 PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
                                 const SliceReader& read, const ChunkSink& write,
-                                const MessageSink& told) {
+                                const MessageSink& tell) {
   using namespace velmora::check;
-  const auto tell = [&told](const std::string& message) { told(inPageWords(message)); };
+  const auto tellUser = [&tell](const std::string& message) { tell(inPageWords(message)); };
   PartsListOutcome outcome;
   CheckOptions options;
   bool readable = true;
   options.tamb = ambientTemperature(ambient, readable);
   if (!readable) {
-    told("« " + std::string(ambient) +
+    tell("« " + std::string(ambient) +
          " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
          "par exemple 25, ou videz le champ ; rien n'est écrit");
     return outcome;
@@ -59,7 +59,7 @@ PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
   std::istream scan(&scanned);
   options.encoding = detectEncoding(scan);
   if (scan.bad()) {
-    tell(interruptedReadMessage(name));
+    tellUser(interruptedReadMessage(name));
     return outcome;
   }
 
@@ -69,16 +69,16 @@ PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
   std::ostream out(&output);
   try {
     outcome.summary = checkParts(in, out, options, [&](std::string_view problem) {
-      tell(rowProblemMessage(name, problem));
+      tellUser(rowProblemMessage(name, problem));
     });
   } catch (const InputError& error) {
     // A failed read ends the input early, and what was read may then look empty
     // or cut inside a quote: the failed read is the reason to give.
-    tell(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
+    tellUser(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
     return outcome;
   }
   const CheckEnding ending = checkEnding(name, outcome.summary, in.bad());
-  if (!ending.message.empty()) tell(ending.message);
+  if (!ending.message.empty()) tellUser(ending.message);
   outcome.status = ending.status;
   return outcome;
 }
