@@ -15,6 +15,8 @@
   const verdictName = verdict.getAttribute('aria-label');
   const placedLayout = matchMedia(window1.dataset.windowLayout);
   let calculations = 0;
+  // How many calculations in a row gave the verdict on show.
+  let sameVerdicts = 0;
 
   // A hidden twin of the verdict box, in its font and wrapping, where the
   // sentence is laid out at each size the fitting rule tries.
@@ -171,8 +173,14 @@
 
   engineReady.then((engine) => { if (engine) watchTextSize(engine); });
 
-  function wait(milliseconds) {
-    return new Promise((resolve) => { setTimeout(resolve, milliseconds); });
+  // The verdict box speaks a new verdict; the same one again changes nothing in
+  // it, and a screen reader would say nothing. A status of its own then says it,
+  // counted, since a screen reader also leaves out a message it has just spoken.
+  function tellSameVerdict(sentence) {
+    const again = document.getElementById('verdict-again');
+    sameVerdicts = sentence && sentence === verdict.textContent ? sameVerdicts + 1 : 0;
+    again.textContent = sameVerdicts > 0
+      ? `Même décision, ${sameVerdicts + 1} calculs de suite : ${sentence}` : '';
   }
 
   async function calculate() {
@@ -183,12 +191,7 @@
     }
     const picture = engine.calculate(...fields.map((field) => field.value), decimalSeparator());
     const sentence = engine.verdictText();
-    // A live region speaks a change only: the same verdict again is taken away
-    // for a moment, so that each calculation is heard.
-    if (sentence && sentence === verdict.textContent) {
-      verdict.textContent = '';
-      await wait(150);
-    }
+    tellSameVerdict(sentence);
     showVerdict(engine, sentence);
     chooseLayout(engine);
     showPicture(picture);

@@ -35,14 +35,15 @@ std::string scriptElement(std::string_view script, std::string_view openingTag =
 // titled as the window.
 std::string warningDialog() {
   const std::string title = escapedHtml(form::kTitle);
-  // An alert dialog, its text as its description: a screen reader reads both
-  // when the focus enters it. The button stands alone: a form around it would be
+  // An alert dialog, its text as its description and as that of its button,
+  // which has the focus: a screen reader that reads only the focused control
+  // reads the warning too. The button stands alone: a form around it would be
   // announced as one.
   return "<dialog id=\"warning\" role=\"alertdialog\" aria-labelledby=\"warning-title\" "
          "aria-describedby=\"warning-text\"><h2 id=\"warning-title\">" +
          title +
          "</h2><p id=\"warning-text\"></p><button type=\"button\" id=\"warning-close\" "
-         "autofocus>OK</button></dialog>\n";
+         "aria-describedby=\"warning-text\" autofocus>OK</button></dialog>\n";
 }
 
 // What the page lacks to work at all, said in place of a button that does nothing.
@@ -89,7 +90,8 @@ std::string pageDocument(const PageParts& parts) {
       title + "</title>\n<style>\n" + parts.style + windowStyle() +
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
       (parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup() +
-      "\n<p id=\"quit-status\" role=\"status\"></p>\n" + warningDialog();
+      "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "
+      "class=\"screen-reader-only\" role=\"status\"></p>\n" + warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
   page += partsPanel() + "</main>\n";

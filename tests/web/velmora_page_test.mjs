@@ -294,20 +294,22 @@ describe(`velmora.html in ${browserName}, French`, () => {
     assert.equal(await page.$eval('#Affich', (e) => e.getAttribute('aria-label')), 'Décision de Velmora');
   });
 
-  // A live region speaks a change: the same verdict again leaves the box empty a
-  // moment, so that the second calculation is heard too.
-  test('the same verdict twice: each calculation changes the live region', async () => {
+  // A live region speaks a change: the same verdict again is said by a status of
+  // its own, counted, since a screen reader leaves out a message it has just spoken.
+  test('the same verdict again: a status says it, counted', async () => {
     const good = { Tamb: '25', Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' };
-    await calculate(page, good);
-    await page.evaluate(() => {
-      window.verdictChanges = [];
-      new MutationObserver(() => window.verdictChanges.push(document.getElementById('Affich').textContent))
-        .observe(document.getElementById('Affich'), { childList: true, characterData: true, subtree: true });
-    });
-    await calculate(page, {});
     const sentence = 'Montage sans dissipateur possible: Tj=149°C';
-    assert.deepEqual(await page.evaluate(() => window.verdictChanges), ['', sentence]);
+    const again = () => page.$eval('#verdict-again', (e) => [e.getAttribute('role'), e.textContent]);
+    await calculate(page, { ...good, Pth: '30' });
+    await calculate(page, good);
+    assert.deepEqual(await again(), ['status', '']);
+    await calculate(page, {});
+    assert.deepEqual(await again(), ['status', `Même décision, 2 calculs de suite : ${sentence}`]);
+    await calculate(page, {});
+    assert.deepEqual(await again(), ['status', `Même décision, 3 calculs de suite : ${sentence}`]);
     assert.equal(await verdictText(page), sentence);
+    await calculate(page, { Pth: '30' });
+    assert.deepEqual(await again(), ['status', '']);
   });
 
   test('a power of 0: the warning in a modal dialog, then the page goes on', async () => {

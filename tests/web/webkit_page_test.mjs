@@ -70,14 +70,12 @@ describe('velmora.html in WebKit, French', () => {
     });
   }
 
-  test('the same verdict twice: each calculation changes the live region, named with it', async () => {
+  test('the same verdict again: a status says it; the box is named with it', async () => {
     await calculate(session, { Tamb: '25', Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' });
-    await session.run(`window.verdictChanges = [];
-      new MutationObserver(() => window.verdictChanges.push(document.getElementById('Affich').textContent))
-        .observe(document.getElementById('Affich'), { childList: true, characterData: true, subtree: true });`);
     await calculate(session, {});
     const sentence = 'Montage sans dissipateur possible: Tj=149°C';
-    assert.deepEqual(await session.run('return window.verdictChanges'), ['', sentence]);
+    assert.equal(await session.run("return document.getElementById('verdict-again').textContent"),
+      `Même décision, 2 calculs de suite : ${sentence}`);
     assert.equal(await session.run("return document.getElementById('Affich').getAttribute('aria-label')"),
       `Décision de Velmora : ${sentence}`);
   });
