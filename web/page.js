@@ -205,7 +205,16 @@
   }
 
   calculateButton.addEventListener('click', calculate);
-  warning.addEventListener('close', () => calculateButton.focus());
+  // The browser gives the focus back to the button as the dialog closes, which
+  // Chromium tells no screen reader: the focus is given again once the screen
+  // reader has taken the dialog's closing.
+  warning.addEventListener('close', () => {
+    calculateButton.blur();
+    setTimeout(() => {
+      // Unless the user has moved on meanwhile.
+      if (document.activeElement === document.body) calculateButton.focus();
+    }, 250);
+  });
   document.getElementById('warning-close').addEventListener('click', () => warning.close());
 
   quitButton.addEventListener('click', () => {

@@ -98,5 +98,12 @@ describe(`velmora.html heard through Orca in ${browserName}`, () => {
   test('the warning of a power of 0 is spoken', async () => {
     const spoken = await spokenAfter(() => calculate({ Pth: '0' }), 'saisissez une puissance non nulle');
     assert.ok(spoken.includes('saisissez une puissance non nulle'), `heard: ${spoken}`);
+    assert.doesNotMatch(spoken, /formulaire/);
   });
+
+  test('the dialog closed, the focus back on the calculate button is spoken', async () => {
+    const spoken = await spokenAfter(() => page.keyboard.press('Enter'), 'Faire le calcul');
+    assert.ok(spoken.includes('Faire le calcul'), `heard: ${spoken}`);
+  });
+
 });

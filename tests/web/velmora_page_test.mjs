@@ -332,7 +332,8 @@ describe(`velmora.html in ${browserName}, French`, () => {
     // The dialog's OK button has the focus: Enter closes it, and the focus goes back.
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.getElementById('warning').open);
-    assert.equal(await focusedId(page), 'Command1');
+    // The focus is given back once the dialog has closed, for a screen reader to tell it.
+    await page.waitForFunction(() => document.activeElement.id === 'Command1', { timeout: 2000 });
     await expectPictures(page, 'none');
     assert.equal((await fieldValues(page)).Pth, '0');
     await calculate(page, { Pth: '10' });

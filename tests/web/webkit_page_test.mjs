@@ -89,7 +89,7 @@ describe('velmora.html in WebKit, French', () => {
       'Division par zéro.\n\nLa puissance Pth vaut 0 : saisissez une puissance non nulle.', 'warning-close']);
     await session.keys(keys.enter);
     await session.waitFor("return !document.getElementById('warning').open");
-    assert.equal(await session.run('return document.activeElement.id'), 'Command1');
+    await session.waitFor("return document.activeElement.id === 'Command1'", 2000);
   });
 
   test('axe-core finds no violation', async () => {
