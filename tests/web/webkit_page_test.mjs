@@ -9,7 +9,8 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -126,6 +127,42 @@ describe('velmora.html in WebKit, French', () => {
       assert.ok(Buffer.from(checked, 'base64').equals(expected.stdout), `${name}: the checked list differs`);
     });
   }
+});
+
+// MiniBrowser's window is never narrower than 447 pixels: the page is shown in a
+// frame 320 pixels wide, the width of reflow.
+describe('velmora.html in WebKit, 320 pixels wide', () => {
+  let session;
+  let folder;
+  before(async () => {
+    session = await launchWebKit('fr_FR.UTF-8');
+    folder = mkdtempSync(path.join(tmpdir(), 'velmora-frame-'));
+    const frame = path.join(folder, 'frame.html');
+    writeFileSync(frame, `<!DOCTYPE html><title>320</title><body style="margin:0">
+      <iframe src="${pageUrl}" style="width:320px;height:900px;border:0"></iframe>`);
+    await session.goto(pathToFileURL(frame).href);
+    await session.send('POST', '/frame', { id: { 'element-6066-11e4-a52e-4f735466cecf': await session.element('iframe') } });
+    await session.waitFor("return document.documentElement.dataset.engine === 'ready'");
+  });
+  after(async () => {
+    await session?.stop();
+    rmSync(folder, { recursive: true, force: true });
+  });
+
+  test('no horizontal scrolling, the controls in the order Tab takes them, in the page\'s text size', async () => {
+    const layout = await session.run(`const order = ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Affich', 'Command1', 'Output', 'Tmax'];
+      const tops = order.map((id) => document.getElementById(id).getBoundingClientRect().top);
+      return { scrolls: document.documentElement.scrollWidth > document.documentElement.clientWidth,
+        inOrder: tops.every((top, i) => i === 0 || top >= tops[i - 1]),
+        smallest: Math.min(...[...document.querySelectorAll('#Form1 .control')].filter((c) => !c.hidden)
+          .map((c) => parseFloat(getComputedStyle(c).fontSize))) };`);
+    assert.deepEqual(layout, { scrolls: false, inOrder: true, smallest: 16 });
+    // WebDriver types into no field of a frame in WebKitGTK: the page's script fills them.
+    await session.run(`for (const [id, value] of Object.entries(arguments[0])) document.getElementById(id).value = value;`,
+      { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    await calculate(session, {});
+    assert.deepEqual(await shown(session), ['Radiateur avec pâte thermique et RTHrad-air <6,5°C/W', ['Bof']]);
+  });
 });
 
 // A system without locale: WebKitGTK then reports the language "C", which Intl refuses.
