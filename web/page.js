@@ -40,6 +40,16 @@
     return bytes;
   }
 
+  // The engine's module compiled and started at once, while the page's script
+  // runs: the calculate button works before the rest of the page is read, which
+  // a compilation handed to the browser's threads would wait for.
+  function instantiateWasm(imports, receiveInstance) {
+    const module = new WebAssembly.Module(engineModule());
+    const instance = new WebAssembly.Instance(module, imports);
+    receiveInstance(instance, module);
+    return instance.exports;
+  }
+
   // A browser, or a policy, may turn WebAssembly off: the page then says so
   // rather than leave the calculate button doing nothing.
   function tellWebAssemblyMissing() {
@@ -51,7 +61,7 @@
 
   function startEngine() {
     if (typeof WebAssembly !== 'object') return Promise.resolve(tellWebAssemblyMissing());
-    return createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict })
+    return createVelmoraEngine({ instantiateWasm, wrapVerdict })
       .then(engineFunctions, tellWebAssemblyMissing);
   }
 
