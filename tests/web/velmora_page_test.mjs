@@ -572,12 +572,16 @@ describe(`velmora.html in ${browserName}, what the page needs`, () => {
     await page.close();
   });
 
-  // Firefox's remote protocol cannot turn scripts off, and Firefox without them never answers it.
-  test('without JavaScript the page says so', { skip: browserName !== 'chromium' }, async () => {
+  // In a frame whose sandbox allows no script, the page is shown as a browser
+  // without JavaScript shows it.
+  test('without JavaScript the page says so', async () => {
     const page = await browser.newPage();
-    await page.setJavaScriptEnabled(false);
-    await page.goto(pageUrl, { waitUntil: 'load' });
-    const shown = await page.$$eval('noscript p, .missing', (elements) => elements
+    const holder = `${tmpdir()}/velmora-sans-script-${process.pid}.html`;
+    writeFileSync(holder, `<!DOCTYPE html><title>Sans script</title>
+      <iframe sandbox="allow-same-origin" src="${pageUrl}" style="width:800px;height:600px"></iframe>`);
+    await page.goto(pathToFileURL(holder).href, { waitUntil: 'load' });
+    const frame = page.frames().find((f) => f.url() === pageUrl);
+    const shown = await frame.evaluate(() => [...document.querySelectorAll('noscript p, .missing')]
       .filter((e) => e.getClientRects().length > 0).map((e) => e.textContent));
     assert.equal(shown.length, 1);
     assert.match(shown[0], /^JavaScript est désactivé dans ce navigateur : Velmora en a besoin pour faire le calcul/);
