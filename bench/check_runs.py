@@ -25,19 +25,31 @@ import sys
 import time
 
 RATIO_TARGET = 2.0
+HEATSINK_TARGET = 1.5  # a list with shared heatsinks against the same list without them
 PYTHON_TARGET = 5.0  # velmora-check at least this many times faster than the script
 SECTION = "## velmora-check"
 PYTHON_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_parts.py")
 
 
-def generate(path, rows):
-    """A French parts list: ';', decimal comma, CR LF, a quoted comment every tenth row."""
+def generate(path, rows, heatsinks=None):
+    """A French parts list: ';', decimal comma, CR LF, a quoted comment every tenth row.
+    Unless `heatsinks` is None, its parts lie in groups of 2 to 10 of one ambient each,
+    and with `heatsinks` true a "Radiateur commun" column mounts each group on one."""
     packages = ["TO-220", "TO-247", "SOT-223", "D2PAK", "SOIC-8", "QFN-16"]
+    heatsink_header = "Radiateur commun;" if heatsinks else ""
     with open(path, "w", encoding="utf-8", newline="") as out:
-        out.write("\ufeffRepère;Boîtier;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Commentaire\r\n")
+        out.write(f"\ufeffRepère;Boîtier;{heatsink_header}Tamb;Pth;Rthj-air;Rthj-case;Tjmax;"
+                  "Commentaire\r\n")
+        group, left = 0, 0
         for i in range(rows):
+            if left == 0:
+                group += 1
+                left = 2 + group % 9
+            left -= 1
+            heatsink = f"R{group};" if heatsinks else ""
+            tamb = 20 + (group if heatsinks is not None else i) % 40
             comment = '"Voir note ; rév. B\r\nligne 2"' if i % 10 == 0 else ""
-            out.write(f"U{i};{packages[i % 6]};{20 + i % 40};{(i % 97) / 10 + 0.1:.2f}".replace(".", ",")
+            out.write(f"U{i};{packages[i % 6]};{heatsink}{tamb};{(i % 97) / 10 + 0.1:.2f}".replace(".", ",")
                       + f";{30 + i % 70};{(i % 13) / 4:.2f}".replace(".", ",")
                       + f";{125 + 25 * (i % 3)};{comment}\r\n")
 
@@ -79,6 +91,27 @@ def measure(arguments, rows):
     return result
 
 
+def measure_shared_heatsinks(arguments, rows):
+    """velmora-check on a list whose parts share heatsinks, against the same list
+    without the column: time and peak memory."""
+    programs = {}
+    for name, heatsinks in (("shared", True), ("alone", False)):
+        source = os.path.join(arguments.work, f"heatsinks-{name}-{rows}.csv")
+        if not os.path.exists(source):
+            generate(source, rows, heatsinks)
+        programs[name] = [arguments.program, source, "-o",
+                          os.path.join(arguments.work, f"checked-heatsinks-{name}.csv")]
+    samples = {name: [] for name in programs}
+    for index in range(arguments.runs):
+        for name in (programs if index % 2 == 0 else reversed(list(programs))):
+            samples[name].append(run(programs[name]))
+    result = {"rows": rows}
+    for name, runs in samples.items():
+        result[name] = statistics.median(elapsed for elapsed, _ in runs)
+        result[name + "_peak"] = statistics.median(peak for _, peak in runs)
+    return result
+
+
 def read_rows(path):
     with open(path, encoding="utf-8-sig", newline="") as data:
         return list(csv.reader(data, delimiter=";"))
@@ -104,7 +137,7 @@ def measure_long_records(arguments):
     return results
 
 
-def section(results, runs, long_records):
+def section(results, runs, long_records, heatsinks):
     big = results[-1]
     ratio = big["check"] / big["floor"]
     lines = [
@@ -159,7 +192,25 @@ def section(results, runs, long_records):
         "for its shape, then read by the core's `readFieldNumber`; `numberToText` runs",
         "two or three times (Tj is in the sentence too), and the sentence is a string of",
         "its own. A file's encoding is found by a first pass over the whole file, which",
-        "the floor does not make; it passes over ASCII 64 bytes at a time.",
+        "passes over ASCII 64 bytes at a time, and the decimal mark its numbers show by a",
+        "second, which reads its records and looks at the cells that hold a period or a",
+        "comma; the floor makes neither.",
+        "",
+    ]
+    ratio = heatsinks["shared"] / heatsinks["alone"]
+    lines += [
+        "Parts that share heatsinks: a generated list with a `Radiateur commun` column,",
+        f"{heatsinks['rows']:,} rows on heatsinks of 2 to 10 parts, against the same list",
+        "without the column. A list with the column is read once more, whole, to size its",
+        "heatsinks before its first row is written.",
+        "",
+        "| list | velmora-check | peak memory | ratio | target |",
+        "|---|---:|---:|---:|---|",
+        f"| without the column | {heatsinks['alone']:.3f} s | "
+        f"{heatsinks['alone_peak'] / 1024:.1f} MiB | | |",
+        f"| shared heatsinks | {heatsinks['shared']:.3f} s | "
+        f"{heatsinks['shared_peak'] / 1024:.1f} MiB | {ratio:.2f} | ≤ {HEATSINK_TARGET} "
+        f"({'meets' if ratio <= HEATSINK_TARGET else 'misses'}) |",
         "",
     ]
     return "\n".join(lines)
@@ -173,11 +224,13 @@ def main():
     parser.add_argument("--markdown", required=True)
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--rows", type=int, nargs="+", default=[100_000, 1_000_000])
+    parser.add_argument("--heatsink-rows", type=int, default=1_000_000)
     arguments = parser.parse_args()
     os.makedirs(arguments.work, exist_ok=True)
 
     results = [measure(arguments, rows) for rows in sorted(arguments.rows)]
-    text = section(results, arguments.runs, measure_long_records(arguments))
+    text = section(results, arguments.runs, measure_long_records(arguments),
+                   measure_shared_heatsinks(arguments, arguments.heatsink_rows))
     print(text)
 
     # The section replaces an earlier one; the rest of the file is left as it is.

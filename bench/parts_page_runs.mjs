@@ -6,7 +6,7 @@
 //          --list PARTS_CSV [--list PARTS_CSV]... --work FOLDER --markdown OUT.md [--runs N]
 //
 // The page's time runs from the file's choice to the words of the result: the
-// worker's start, the two passes over the file and the Blob of the checked list.
+// worker's start, the three passes over the file and the Blob of the checked list.
 // Its peak memory is the largest sum, sampled every 50 ms, of the proportional
 // set size (Pss, which counts shared pages once) of the browser's processes,
 // less that sum before the choice; the checked list, held as a Blob until it is
@@ -131,8 +131,8 @@ function section(results, runs) {
     "The page's parts list against `velmora-check FILE -o OUT` on the same generated",
     'French lists (those of the section above), opened from disk in headless Chromium and',
     `Firefox ESR. Median of ${runs} runs each. The page's time runs from the file's choice`,
-    "to the words of the result: the worker's start, its two passes over the file (the",
-    'encoding, then the check) and the checked list made a Blob. Its memory is the growth',
+    "to the words of the result: the worker's start, its three passes over the file (the",
+    'encoding, the decimal mark, then the check) and the checked list made a Blob. Its memory is the growth',
     "of the browser's processes' proportional set size (sampled every 50 ms) over their",
     'size before the choice; the checked list, held by the browser as a Blob until it is',
     'saved, is part of it, and the last column takes it out.',

@@ -24,8 +24,17 @@ constexpr QuantityName kQuantityNames[] = {
     {Quantity::Tmax, "Tjmax", "tjmax", "tmax"},
 };
 
-constexpr std::string_view kAddedHeaders[] = {"Verdict", "Tj (°C)", "Rthrad-air max (°C/W)",
-                                              "Décision"};
+constexpr std::string_view kTemperatureUnits[] = {"°C"};
+constexpr std::string_view kPowerUnits[] = {"W"};
+constexpr std::string_view kResistanceUnits[] = {"°C/W", "K/W"};
+
+constexpr std::string_view kAddedHeaders[] = {"Verdict",
+                                              "Tj (°C)",
+                                              "Rthrad-air max (°C/W)",
+                                              "Décision",
+                                              "Pmax sans dissipateur (W)",
+                                              "Tamb max sans dissipateur (°C)",
+                                              "Pmax avec dissipateur parfait (W)"};
 
 // The letters of Latin-1 from U+00C0 to U+00FF without their accents ('\0' for
 // the two signs among them, × and ÷).
@@ -47,11 +56,11 @@ void appendKeyCharacter(std::string& key, char32_t codePoint) {
   }
 }
 
-// Whether the header ends with the program's four columns, as it writes them.
-bool endsWithAddedColumns(const CsvRecord& header) {
-  if (header.size() < kAddedCount) return false;
-  const std::size_t first = header.size() - kAddedCount;
-  for (std::size_t added = 0; added < kAddedCount; ++added) {
+// Whether the header ends with the program's first `count` columns, as it writes them.
+bool endsWithAddedColumns(const CsvRecord& header, std::size_t count) {
+  if (header.size() < count) return false;
+  const std::size_t first = header.size() - count;
+  for (std::size_t added = 0; added < count; ++added) {
     if (header.text(first + added) != kAddedHeaders[added]) return false;
   }
   return true;
@@ -88,6 +97,20 @@ std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   return name->quantity;
 }
 
+std::span<const std::string_view> unitsOf(Quantity quantity) {
+  switch (quantity) {
+    case Quantity::Tamb:
+    case Quantity::Tmax:
+      return kTemperatureUnits;
+    case Quantity::Pth:
+      return kPowerUnits;
+    case Quantity::Rthjair:
+    case Quantity::Rthjcase:
+      break;
+  }
+  return kResistanceUnits;
+}
+
 std::string excerpt(std::string_view utf8Text) {
   if (utf8Text.size() <= kExcerptLength) return std::string(utf8Text);
   std::string cut;
@@ -101,11 +124,15 @@ std::string excerpt(std::string_view utf8Text) {
   return cut + "…";
 }
 
-ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth_(header.size()) {
+ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLimits)
+    : addedCount_(withLimits ? kMostAdded : kAddedCount), inputWidth_(header.size()) {
   // Each repeated column named once, in the order found: the message stays short.
   std::bitset<kQuantityCount> repeated;
   std::string repeatedLabels;
   for (std::size_t column = 0; column < header.size(); ++column) {
+    if (!heatsinkColumn_ && headerKey(header.text(column)) == "radiateurcommun") {
+      heatsinkColumn_ = column;
+    }
     const auto quantity = quantityNamed(header.text(column));
     if (!quantity) continue;
     const auto index = static_cast<std::size_t>(*quantity);
@@ -132,15 +159,22 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven) : inputWidth
     throw HeaderError(message);
   }
   if (!repeatedLabels.empty()) {
-    throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels);
+    throw HeaderError("colonnes en double dans l'en-tête : " + repeatedLabels,
+                      HeaderError::Kind::Repeated);
   }
 
-  firstAdded_ = endsWithAddedColumns(header) ? inputWidth_ - kAddedCount : inputWidth_;
-  outputWidth_ = firstAdded_ + kAddedCount;
+  firstAdded_ = endsWithAddedColumns(header, addedCount_) ? inputWidth_ - addedCount_ : inputWidth_;
+  outputWidth_ = firstAdded_ + addedCount_;
+}
+
+std::optional<Quantity> ColumnLayout::quantityAt(std::size_t column) const {
+  const auto* const found = std::find(inputs_.begin(), inputs_.end(), column);
+  if (found == inputs_.end()) return std::nullopt;
+  return static_cast<Quantity>(found - inputs_.begin());
 }
 
 std::optional<Added> ColumnLayout::addedAt(std::size_t position) const {
-  if (position < firstAdded_ || position >= firstAdded_ + kAddedCount) return std::nullopt;
+  if (position < firstAdded_ || position >= firstAdded_ + addedCount_) return std::nullopt;
   return static_cast<Added>(position - firstAdded_);
 }
 

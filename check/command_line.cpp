@@ -23,6 +23,15 @@ double ambientTemperature(std::string_view text) {
   return reading.value;
 }
 
+double margin(std::string_view text) {
+  const CellNumber reading = readCellNumber(text);
+  if (reading.content != CellContent::Number || reading.overflow || !(reading.value >= 0)) {
+    throw UsageError("« " + std::string(text) +
+                     " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
+  }
+  return reading.value;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
@@ -63,10 +72,15 @@ CommandLine parseCommandLine(std::span<const std::string> arguments) {
       line.separator = separatorNamed(value());
     } else if (argument == "--tamb") {
       line.tamb = ambientTemperature(value());
+    } else if (argument == "--marge") {
+      line.margin = margin(value());
+    } else if (argument == "--limites") {
+      line.limits = true;
     } else {
       throw UsageError("option inconnue « " + std::string(argument) + " »");
     }
-    if (attached && (argument == "-h" || argument == "--help" || argument == "--version")) {
+    if (attached && (argument == "-h" || argument == "--help" || argument == "--version" ||
+                     argument == "--limites")) {
       throw UsageError("l'option « " + std::string(argument) + " » ne prend pas de valeur");
     }
   }
@@ -94,12 +108,22 @@ Options :
                         (sinon, celui d'une ligne « sep=; » ou de l'en-tête)
       --tamb T          température ambiante en °C, pour un fichier sans colonne Tamb
                         et pour ses cellules Tamb vides
+      --marge M         chaque verdict garde Tj à M °C au moins sous Tjmax (0 sinon)
+      --limites         ajoute après Décision les limites du composant, avec la marge :
+                        Pmax sans dissipateur (W), Tamb max sans dissipateur (°C),
+                        Pmax avec dissipateur parfait (W)
   -h, --help            affiche cette aide
       --version         affiche la version
 
 Un nombre s'écrit avec un point ou une virgule, les chiffres groupés ou non par des
-espaces (1 234,5). Fichiers UTF-8, Windows-1252 ou UTF-16 (texte Unicode) ; la sortie
-garde l'encodage, le séparateur et les fins de ligne de l'entrée.
+espaces (1 234,5) ou par l'autre signe (1.234,5), suivi ou non de l'unité de sa
+colonne (25 °C, 2,0 W) ; le séparateur décimal est celui des nombres du fichier, et une
+cellule comme 1,250, lisible 1,25 ou 1250, est refusée si le fichier ne le dit pas.
+L'en-tête peut suivre un titre (parmi les vingt premières lignes). Les lignes qui ont le
+même texte dans une colonne « Radiateur commun » partagent un dissipateur, dimensionné
+pour toutes (le fichier est alors lu en entier d'abord : pas de flux). Fichiers UTF-8,
+Windows-1252 ou UTF-16 (texte Unicode) ; la sortie garde l'encodage, le séparateur et
+les fins de ligne de l'entrée (un fichier tout ASCII reçoit une marque d'ordre UTF-8).
 Code de retour : 0 si toutes les lignes sont calculées, 1 si certaines ne le sont pas
 (leur colonne Verdict dit pourquoi), 2 si le fichier est inutilisable (rien n'est écrit).
 )";

@@ -15,6 +15,8 @@ struct CommandLine {
   std::optional<std::string> output;  // none for standard output ("-")
   std::optional<char> separator;
   std::optional<double> tamb;
+  double margin = 0.0;  // °C kept below Tjmax, at least 0
+  bool limits = false;
 };
 
 // A command line that cannot be followed; the message is French.

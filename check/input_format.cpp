@@ -5,11 +5,11 @@
 #include <istream>
 #include <streambuf>
 #include <utility>
-#include <vector>
 
-#include "cell_number.h"
 #include "column_layout.h"
 #include "csv_reader.h"
+#include "header_search.h"
+#include "row_check.h"
 #include "stream_blocks.h"
 
 namespace velmora::check {
@@ -55,6 +55,20 @@ std::optional<std::size_t> separatorLineLength(std::string_view text) {
   return std::nullopt;
 }
 
+// The text after its first lines that hold neither a separator nor a quote: a
+// title alone in its row, saved without the empty cells beside it.
+std::string_view afterPlainLines(std::string_view text) {
+  for (std::size_t skipped = 0; skipped + 1 < kHeaderSearchRows; ++skipped) {
+    const std::size_t end = text.find_first_of(";\t,\"\r\n");
+    if (end == std::string_view::npos || (text[end] != '\r' && text[end] != '\n')) break;
+    // A CR last may be the first half of a CR LF still to come.
+    if (text[end] == '\r' && end + 1 == text.size()) break;
+    const bool crLf = text[end] == '\r' && text[end + 1] == '\n';
+    text.remove_prefix(end + (crLf ? 2 : 1));
+  }
+  return text;
+}
+
 }  // namespace
 
 char detectSeparator(std::string_view utf8Text) {
@@ -80,6 +94,8 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     bytes.erase(0, byteOrderMark(*marked).size());
   } else if (hints.encoding) {
     format_.encoding = *hints.encoding;
+  } else if (const auto utf16 = utf16ByItsZeros(bytes)) {
+    format_.encoding = *utf16;
   } else {
     Utf8Validator validator;
     validator.feed(bytes);
@@ -94,6 +110,9 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     }
   }
 
+  const bool plainAscii = !format_.byteOrderMark && format_.encoding == TextEncoding::Utf8 &&
+                          std::all_of(bytes.begin(), bytes.end(),
+                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   if (format_.encoding == TextEncoding::Utf8) {
     start_ = std::move(bytes);
   } else {
@@ -112,54 +131,56 @@ InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
     // The line written back names the separator the output is written with.
     if (!format_.separatorLine.empty()) format_.separatorLine[4] = *hints.separator;
   }
+  format_.byteOrderMark = format_.byteOrderMark || (plainAscii && format_.separatorLine.empty());
   readHeaderWhole(hints.separator || !format_.separatorLine.empty());
-  findDecimalMark();
+  countDecimalMarks(hints);
 }
 
-// Reads on until the start holds the whole header record, or the whole input,
-// or a header that is not CSV.
+// Reads on until the start holds the whole first record that is not a title
+// alone on its line, or the whole input, or a first record that is not CSV.
 void InputText::readHeaderWhole(bool separatorKnown) {
   for (;;) {
-    if (!separatorKnown) format_.separator = detectSeparator(start_);
+    const std::string_view first = afterPlainLines(start_);
+    if (!separatorKnown) format_.separator = detectSeparator(first);
     CsvRecord header;
-    FirstRecord read = readFirstRecord(start_, format_.separator, header);
+    FirstRecord read = readFirstRecord(first, format_.separator, header);
     // A CR last may be the first half of a CR LF, unless the input ends there.
-    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && start_.ends_with('\r') &&
+    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && first.ends_with('\r') &&
         rest()) {
       read = FirstRecord::Cut;
     }
     if (read != FirstRecord::Cut || !rest()) {
       format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
+      // A title passed over ends the first line, whole.
+      if (first.size() < start_.size()) {
+        readFirstRecord(start_, format_.separator, header);
+        format_.lineEnding = header.ending();
+      }
       return;
     }
     appendFrom(rest(), start_, std::max(start_.size(), kBlockSize));
   }
 }
 
-void InputText::findDecimalMark() {
-  format_.decimalMark = format_.separator == ';' ? ',' : '.';
+void InputText::countDecimalMarks(const InputHints& hints) {
+  DecimalMarkCount count;
+  // The start may end inside a record, which counts only where the input ends.
+  const bool wholeInput = !rest();
   TextView view(start_);
   std::istream in(&view);
   CsvReader reader(in, format_.separator);
-  CsvRecord record;
   try {
-    if (!reader.next(record)) return;
-    std::vector<std::size_t> inputColumns;
-    for (std::size_t column = 0; column < record.size(); ++column) {
-      if (quantityNamed(record.text(column))) inputColumns.push_back(column);
-    }
-    while (reader.next(record)) {
-      for (const std::size_t column : inputColumns) {
-        const CellNumber number = readCellNumber(record.text(column));
-        if (number.content == CellContent::Number && number.decimalMark != '\0') {
-          format_.decimalMark = number.decimalMark;
-          return;
-        }
-      }
+    const FoundHeader found = findHeader(reader, hints.tambGiven, hints.withLimits);
+    CsvRecord record;
+    while (reader.next(record) && (wholeInput || record.ending() != LineEnding::None)) {
+      velmora::check::countDecimalMarks(record, found.layout, count);
     }
   } catch (const CsvFormatError&) {
-    // The start ends inside a quoted cell: what came before it has been seen.
+    // The start ends inside a quoted cell: what came before it has been counted.
+  } catch (const HeaderError&) {
+    // No header in the start: the check tells why.
   }
+  format_.marks = count.marks(usualDecimalMark(format_.separator));
 }
 
 }  // namespace velmora::check

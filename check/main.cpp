@@ -27,8 +27,8 @@ void complain(std::string_view message) {
   writeText(StandardStream::Error, std::string(kProgramName) + " : " + std::string(message) + "\n");
 }
 
-// Opens the input. A file has its encoding found over the whole of it first; a
-// pipe or a device (a shell's "<(...)" gives /dev/fd/63, Windows has NUL and CON)
+// Opens the input. A file has its encoding and decimal mark found over the whole
+// of it first; a pipe or a device (a shell's "<(...)" gives /dev/fd/63, Windows has NUL and CON)
 // can be read only once, and is read as standard input is, its encoding found
 // from its start.
 bool openInput(const std::string& name, std::ifstream& file, CheckOptions& options) {
@@ -48,7 +48,7 @@ bool openInput(const std::string& name, std::ifstream& file, CheckOptions& optio
     }
     if (std::filesystem::is_regular_file(status)) {
       std::ifstream scan(path, std::ios::binary);
-      if (scan) options.encoding = detectEncoding(scan);
+      if (scan) findOverWholeInput(scan, options);
     }
   }
   file.open(path, std::ios::binary);
@@ -56,23 +56,12 @@ bool openInput(const std::string& name, std::ifstream& file, CheckOptions& optio
   return static_cast<bool>(file);
 }
 
-// The encoding of the rest of a file given as standard input, found as a named
-// file's is; the file is then read again from where it was.
-std::optional<TextEncoding> encodingOfTheRest(std::istream& in) {
-  const std::istream::pos_type start = in.tellg();
-  if (start == std::istream::pos_type(-1)) return std::nullopt;
-  const TextEncoding encoding = detectEncoding(in);
-  // A failed read is told once the check finds nothing more to read.
-  if (in.bad()) return std::nullopt;
-  in.clear();
-  if (!in.seekg(start)) in.setstate(std::ios::badbit);
-  return encoding;
-}
-
 int check(const CommandLine& line) {
   CheckOptions options;
   options.separator = line.separator;
   options.tamb = line.tamb;
+  options.margin = line.margin;
+  options.limits = line.limits;
 
   const bool fromStandardInput = line.input == "-";
   const std::string inputName = fromStandardInput ? "entrée standard" : line.input;
@@ -83,7 +72,8 @@ int check(const CommandLine& line) {
     return 2;
   }
 
-  if (fromStandardInput && standardInputIsAFile()) options.encoding = encodingOfTheRest(std::cin);
+  // A file given as standard input is read as the named file is, from where it stands.
+  if (fromStandardInput && standardInputIsAFile()) findOverWholeInput(std::cin, options);
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
   std::istream& in = fromStandardInput ? std::cin : file;

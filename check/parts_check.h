@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "decimal_mark.h"
+#include "shared_heatsink.h"
 #include "text_encoding.h"
 
 namespace velmora::check {
@@ -22,10 +24,23 @@ struct CheckOptions {
   // The encoding found beforehand over the whole input (see detectEncoding);
   // without it, it is found from the input's first block.
   std::optional<TextEncoding> encoding;
+  // What the numbers of the whole input tell of its decimal mark (see
+  // findOverWholeInput); without it, what those of its first block tell, and an
+  // input whose rest tells otherwise is refused.
+  std::optional<DecimalMarks> decimalMarks;
+  // The margin in °C every verdict keeps below Tjmax.
+  double margin = 0.0;
+  // Whether the part's limits are added after the four columns.
+  bool limits = false;
+  // The heatsinks of a list with a "Radiateur commun" column, found over the
+  // whole input (see findOverWholeInput); such a list cannot be checked without.
+  std::optional<HeatsinkGroups> heatsinks;
 };
 
 struct CheckSummary {
-  std::size_t rows = 0;      // rows of components, blank lines not counted
+  // rows of components: blank lines, rows above the header and rows whose inputs
+  // are all empty not counted
+  std::size_t rows = 0;
   std::size_t computed = 0;  // rows whose calculation was made
   std::size_t failed = 0;    // rows that say why it was not
   // The encoding the output is written in, which is the input's.
@@ -50,7 +65,10 @@ using ProblemReport = std::function<void(std::string_view)>;
 
 // Reads a parts list from `in` and writes it to `out` with the verdict columns
 // added, one record at a time. Separator, "sep=" line, line ending, byte-order
-// mark and encoding are the input's; numbers are written with its decimal mark.
+// mark and encoding are the input's (see InputFormat for the mark of an ASCII
+// input); numbers are written with its decimal mark. The header is found among
+// the first rows (see findHeader); the rows above it, and the rows whose inputs
+// are all empty, are written as they are.
 // Throws InputError; what was written to `out` by then is to be thrown away.
 CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
                         const ProblemReport& report);
@@ -59,5 +77,11 @@ CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions&
 // UTF-8 when all of it is valid UTF-8 (plain ASCII included), Windows-1252 when
 // not.
 TextEncoding detectEncoding(std::istream& in);
+
+// Finds over a whole input, from where it stands, its encoding, what its numbers
+// tell of its decimal mark and, with a "Radiateur commun" column, its heatsinks,
+// into `options`, and puts it back where it stood. An input that cannot be put back, a pipe, is
+// left as it is; a read that fails leaves the stream bad.
+void findOverWholeInput(std::istream& in, CheckOptions& options);
 
 }  // namespace velmora::check

@@ -1,11 +1,13 @@
 #include "row_check.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "calculation_error.h"
 #include "cell_number.h"
 #include "number_text.h"
+#include "part_limits.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -53,55 +55,123 @@ std::string overflowProblem(const CsvRecord& record, std::size_t row) {
   return rowName(record, row) + " : dépassement de capacité, une valeur est trop grande";
 }
 
+// Why a cell such as "1,250" cannot be read: its two readings, and what the file lacks.
+std::string ambiguityProblem(const CellNumber& reading, std::string_view cell,
+                             const DecimalMarks& marks) {
+  const bool comma = reading.ambiguousMark == ',';
+  return "« " + excerpt(cell) + " » se lit " +
+         numberToText(reading.value, std::string_view(&reading.ambiguousMark, 1)) + " ou " +
+         numberToText(reading.groupedValue) + " selon que " + (comma ? "la virgule" : "le point") +
+         " y est le séparateur décimal ou sépare les milliers, et " +
+         (marks.both ? "le fichier a des nombres écrits avec l'un et avec l'autre"
+                     : "aucun autre nombre du fichier ne montre son séparateur décimal");
+}
+
 // The problem with a cell that is not a number, or nothing when it is one.
-std::optional<std::string> cellProblem(CellContent content, std::string_view cell) {
-  switch (content) {
+std::optional<std::string> cellProblem(const CellNumber& reading, std::string_view cell,
+                                       const DecimalMarks& marks) {
+  switch (reading.content) {
     case CellContent::Number:
       return std::nullopt;
     case CellContent::Empty:
       return "cellule vide";
+    case CellContent::Ambiguous:
+      return ambiguityProblem(reading, cell, marks);
     case CellContent::NotANumber:
       break;
   }
   return "« " + excerpt(cell) + " » n'est pas un nombre";
 }
 
+std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout, Quantity quantity) {
+  const auto column = layout.input(quantity);
+  return column ? record.text(*column) : std::string_view();
+}
+
+// A limit as its cell shows it: empty when it is not finite.
+std::string limitText(double limit, std::string_view decimalMark) {
+  return std::isfinite(limit) ? numberToText(limit, decimalMark) : std::string();
+}
+
 }  // namespace
 
-RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
-                    const RowSettings& settings) {
+bool inputsAllEmpty(const CsvRecord& record, const ColumnLayout& layout) {
+  for (std::size_t i = 0; i < kQuantityCount; ++i) {
+    if (!isBlankCell(inputCell(record, layout, static_cast<Quantity>(i)))) return false;
+  }
+  return true;
+}
+
+void countDecimalMarks(const CsvRecord& record, const ColumnLayout& layout,
+                       DecimalMarkCount& count) {
+  for (std::size_t column = 0; column < record.size(); ++column) {
+    const std::string_view cell = record.text(column);
+    // Only a cell with a period or a comma can show a decimal mark; the numbers
+    // the program wrote in a file checked before tell nothing of the user's.
+    if (cell.find_first_of(".,") == std::string_view::npos ||
+        (column < layout.inputWidth() && layout.addedAt(column))) {
+      continue;
+    }
+    const auto quantity = layout.quantityAt(column);
+    count.add(quantity ? decimalMarkShown(cell, unitsOf(*quantity)) : decimalMarkShown(cell));
+  }
+}
+
+RowInputs readRowInputs(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                        const RowSettings& settings) {
   std::array<double, kQuantityCount> numbers{};
   bool overflow = false;
+  RowInputs read;
   for (std::size_t i = 0; i < kQuantityCount; ++i) {
     const auto quantity = static_cast<Quantity>(i);
-    const auto column = layout.input(quantity);
-    const std::string_view cell = column ? record.text(*column) : std::string_view();
-    CellNumber reading = readCellNumber(cell);
+    const std::string_view cell = inputCell(record, layout, quantity);
+    CellNumber reading = readCellNumber(cell, settings.marks.sure, unitsOf(quantity));
     if (reading.content == CellContent::Empty && quantity == Quantity::Tamb && settings.tamb) {
       reading = {CellContent::Number, *settings.tamb};
     }
-    if (auto problem = cellProblem(reading.content, cell)) {
-      return notComputed(where(record, row, layout, quantity) + " : " + *problem);
+    read.readWithFileMark = read.readWithFileMark || reading.readWithFileMark;
+    if (auto problem = cellProblem(reading, cell, settings.marks)) {
+      read.failure = notComputed(where(record, row, layout, quantity) + " : " + *problem);
+      read.failure.readWithFileMark = read.readWithFileMark;
+      return read;
     }
     numbers[i] = reading.value;
     overflow = overflow || reading.overflow;
   }
   // A cell that is not a number is told before a value too large for the calculation.
-  if (overflow) return notComputed(overflowProblem(record, row));
+  if (overflow) {
+    read.failure = notComputed(overflowProblem(record, row));
+    return read;
+  }
   const auto& [tamb, pth, rthjair, rthjcase, tmax] = numbers;
+  read.inputs = {.tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
+  return read;
+}
+
+RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout& layout,
+                    const RowSettings& settings) {
+  RowInputs read = readRowInputs(record, row, layout, settings);
+  if (!read.inputs) return std::move(read.failure);
+  const ThermalInputs& inputs = *read.inputs;
 
   RowOutcome outcome;
+  outcome.readWithFileMark = read.readWithFileMark;
   try {
     // The calculation the window makes, from the same numbers: the sentence is
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
-    const ThermalInputs inputs{
-        .tamb = tamb, .pth = pth, .rthjair = rthjair, .rthjcase = rthjcase, .tmax = tmax};
-    Calculation calculation = calculate(inputs, settings.decimalMark);
+    outcome.inputs = inputs;
+    Calculation calculation = calculateWithMargin(inputs, settings.margin, settings.decimalMark);
     outcome.verdict = verdictWord(calculation.verdict.kind);
     outcome.sentence = std::move(calculation.verdict.text);
     outcome.tj = numberToText(calculation.tj, settings.decimalMark);
     if (calculation.verdict.kind == VerdictKind::Bof) {
       outcome.rthRadAir = numberToText(calculation.rthRadAir, settings.decimalMark);
+    }
+    if (settings.limits) {
+      const PartLimits limits = partLimits(inputs, settings.margin);
+      outcome.limits = {limitText(limits.pmaxFreeAir, settings.decimalMark),
+                        limitText(limits.tambMaxFreeAir, settings.decimalMark),
+                        limitText(limits.pmaxPerfectHeatsink, settings.decimalMark)};
     }
   } catch (const CalculationError& error) {
     if (error.reason() == CalculationError::Reason::DivisionByZero) {
@@ -112,6 +182,49 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
   }
   outcome.computed = true;
   return outcome;
+}
+
+std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layout) {
+  const auto column = layout.heatsinkColumn();
+  if (!column) return {};
+  std::string_view name = record.text(*column);
+  const auto first = name.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  name.remove_prefix(first);
+  return name.substr(0, name.find_last_not_of(" \t") + 1);
+}
+
+RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
+                             std::string_view name, const HeatsinkGroup& group,
+                             const RowSettings& settings) {
+  if (!alone.computed || !alone.inputs || group.parts < 2) return alone;
+  const auto refused = [&](const std::string& why) {
+    RowOutcome outcome = notComputed(rowName(record, row) + " : radiateur commun \xC2\xAB " +
+                                     excerpt(name) + " \xC2\xBB : " + why);
+    outcome.readWithFileMark = alone.readWithFileMark;
+    return outcome;
+  };
+  if (group.unreadableRow) {
+    return refused("la ligne " + std::to_string(*group.unreadableRow) +
+                   " ne se calcule pas, et rien n'est donn\xC3\xA9 sans elle");
+  }
+  if (group.mixedAmbients) {
+    return refused("ses composants ne sont pas tous \xC3\xA0 la m\xC3\xAAme Tamb");
+  }
+  if (group.allCoolInFreeAir) return alone;
+  const double limit = heatsinkLimit(group);
+  if (!(limit > 0.0) && heatsinkLimitFor(group, *alone.inputs, settings.margin) > 0.0) {
+    return refused("la ligne " + std::to_string(group.smallestTermRow) +
+                   " ne peut \xC3\xAAtre refroidie, m\xC3\xAAme par un radiateur parfait");
+  }
+  const double ownLimit =
+      limit > 0.0 ? limit : heatsinkLimitFor(group, *alone.inputs, settings.margin);
+  Verdict verdict = heatsinkVerdict(ownLimit, settings.decimalMark);
+  alone.verdict = verdictWord(verdict.kind);
+  alone.sentence = std::move(verdict.text);
+  alone.rthRadAir =
+      verdict.kind == VerdictKind::Bof ? numberToText(limit, settings.decimalMark) : std::string();
+  return alone;
 }
 
 }  // namespace velmora::check

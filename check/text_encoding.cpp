@@ -72,6 +72,20 @@ std::optional<TextEncoding> encodingOfByteOrderMark(std::string_view start) {
   return *found;
 }
 
+std::optional<TextEncoding> utf16ByItsZeros(std::string_view start) {
+  std::array<std::size_t, 2> zeros{};  // at even offsets, at odd ones
+  for (std::size_t i = 0; i < start.size(); ++i) {
+    if (start[i] == '\0') ++zeros[i % 2];
+  }
+  const std::size_t characters = start.size() / 2;
+  const auto onlyAt = [&](std::size_t high) {
+    return zeros[1 - high] == 0 && zeros[high] > 0 && 2 * zeros[high] >= characters;
+  };
+  if (onlyAt(1)) return TextEncoding::Utf16Le;
+  if (onlyAt(0)) return TextEncoding::Utf16Be;
+  return std::nullopt;
+}
+
 Utf8Decoder::Step Utf8Decoder::take(unsigned char byte) {
   if (pending_ > 0) {
     if ((byte & 0xC0) != 0x80) return Step::Invalid;

@@ -9,7 +9,8 @@
 namespace velmora::check {
 
 // The encodings spreadsheets save text in: UTF-8, Windows-1252 from the older
-// programs, and UTF-16 ("Unicode text"), always with a byte-order mark.
+// programs, and UTF-16 ("Unicode text"), with a byte-order mark or, from
+// Gnumeric, without one.
 enum class TextEncoding { Utf8, Windows1252, Utf16Le, Utf16Be };
 
 // The byte-order mark of an encoding, as its bytes (none for Windows-1252).
@@ -17,6 +18,11 @@ std::string_view byteOrderMark(TextEncoding encoding);
 
 // The encoding a text's byte-order mark announces, if it starts with one.
 std::optional<TextEncoding> encodingOfByteOrderMark(std::string_view start);
+
+// The encoding of a UTF-16 text without a byte-order mark, found by its zero
+// bytes: half its characters at least are ASCII, whose high byte is zero, and no
+// low byte is zero. None for a text that is not so, and for one with no zero byte.
+std::optional<TextEncoding> utf16ByItsZeros(std::string_view start);
 
 // The one UTF-8 decoder: takes bytes one at a time, a sequence being allowed to
 // straddle two pieces of a text. Overlong forms, surrogates and code points

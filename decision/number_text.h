@@ -19,10 +19,31 @@ namespace velmora {
 // Throws CalculationError(Overflow) when the magnitude is beyond the double range.
 double readFieldNumber(std::string_view text);
 
+// A field's text as readFieldNumber reads it, and how much of it was a number.
+struct FieldNumber {
+  double value = 0.0;
+  // The text held nothing but blanks.
+  bool empty = true;
+  // The number took the whole text, blanks aside: nothing was left unread.
+  bool whole = false;
+};
+
+// Reads as readFieldNumber, and tells whether the text was wholly the number
+// read, so that "2,9" read as 2 or "W" read as 0 can be told. Throws as
+// readFieldNumber.
+FieldNumber readFieldNumberWholly(std::string_view text);
+
 // The nearest two-decimal value of the exact binary value; an exact half rounds
 // away from zero (0.125 gives 0.13, while 2.675, which is 2.67499... in binary,
 // gives 2.67). Values that are not finite are returned as they are.
 double roundToCents(double value);
+
+// The value as its 15 significant digits say it (the digits numberToText
+// writes), rounded down to the cent: the largest two-decimal value not above it,
+// so that a limit shown is never beyond the one computed, and 2.5 computed as
+// 2.4999999999999996 is still 2.5. Values that are not finite are returned as
+// they are.
+double roundDownToCents(double value);
 
 // The default text of a number, with the given decimal separator (any UTF-8 text):
 // at most 15 significant digits, as few as the value needs, no grouping, no

@@ -41,10 +41,31 @@ double roundToCentsFinite(double value) {
   return rounded;
 }
 
+// The finite value rounded to 15 significant digits, as numberToText writes it.
+double fifteenDigitsOf(double value) {
+  std::array<char, 32> text;
+  char* const end = fmt::format_to(text.data(), FMT_COMPILE("{:.14e}"), value);
+  double rounded = 0.0;
+  fast_float::from_chars(text.data(), end, rounded);
+  return rounded;
+}
+
 }  // namespace
 
 double roundToCents(double value) {
   return std::isfinite(value) ? roundToCentsFinite(value) : value;
+}
+
+double roundDownToCents(double value) {
+  if (!std::isfinite(value)) return value;
+  // Decimals of at most 15 digits read back as distinct doubles in the same
+  // order, so comparing the doubles compares the decimals. Where the step down
+  // is taken the magnitude is below 10^12 (a 15-digit value above it has at most
+  // two decimals and is its own cent), and a double there holds a cent step
+  // within far less than half a cent.
+  const double shown = fifteenDigitsOf(value);
+  const double nearest = roundToCents(shown);
+  return nearest > shown ? roundToCents(nearest - 0.01) : nearest;
 }
 
 }  // namespace velmora

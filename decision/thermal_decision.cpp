@@ -21,6 +21,22 @@ std::string sentence(std::string_view opening, std::string_view number, std::str
 
 }  // namespace
 
+double junctionInFreeAir(const ThermalInputs& in) { return in.tamb + in.rthjair * in.pth; }
+
+double junctionOnHeatsink(const ThermalInputs& in, double rthRadAir) {
+  return in.tamb + in.pth * (in.rthjcase + static_cast<double>(RthCaseRad) + rthRadAir);
+}
+
+std::string freeAirSentence(double tj, std::string_view decimalSeparator) {
+  return sentence("Montage sans dissipateur possible: Tj=", numberToText(tj, decimalSeparator),
+                  "°C");
+}
+
+std::string heatsinkSentence(double rthRadAir, std::string_view decimalSeparator) {
+  return sentence("Radiateur avec pâte thermique et RTHrad-air <",
+                  numberToText(rthRadAir, decimalSeparator), "°C/W");
+}
+
 ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax) {
@@ -34,7 +50,7 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
 }
 
 Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator) {
-  const double tj = finite(in.tamb + in.rthjair * in.pth);
+  const double tj = finite(junctionInFreeAir(in));
   // The quotient comes before any test: a power of 0 fails even where the
   // verdict would not need it.
   if (in.pth == 0.0) throw CalculationError(CalculationError::Reason::DivisionByZero);
@@ -44,15 +60,13 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
 
   Verdict verdict{VerdictKind::None, {}};
   if (tj < in.tmax) {
-    verdict = {VerdictKind::Good, sentence("Montage sans dissipateur possible: Tj=",
-                                           numberToText(tj, decimalSeparator), "°C")};
+    verdict = {VerdictKind::Good, freeAirSentence(tj, decimalSeparator)};
   }
   if (tj > in.tmax && rthRadAir > 0.0) {
-    verdict = {VerdictKind::Bof, sentence("Radiateur avec pâte thermique et RTHrad-air <",
-                                          numberToText(rthRadAir, decimalSeparator), "°C/W")};
+    verdict = {VerdictKind::Bof, heatsinkSentence(rthRadAir, decimalSeparator)};
   }
   if (tj > in.tmax && !(rthRadAir > 0.0)) {
-    verdict = {VerdictKind::Bad, "Changez de boitier ou de composant !!"};
+    verdict = {VerdictKind::Bad, std::string(kChangePartSentence)};
   }
   return {tj, rthRadAir, std::move(verdict)};
 }

@@ -1,5 +1,25 @@
 #pragma once
 
+// The calculation core. `decide` is the window's calculation and stays as it is;
+// beside it, for the parts list and the page's analysis:
+//   safety_margin.h   SafetyMargin::ofDegrees(m) (finite, at least 0, else none);
+//                     calculateWithMargin / decideWithMargin, calculate's and
+//                     decide's with Tjmax - m, theirs exactly for m = 0.
+//   part_limits.h     partLimits(inputs, margin): the greatest power and ambient in
+//                     free air and the greatest power with a perfect heatsink,
+//                     rounded down to the cent, absent where none exists.
+//   shared_heatsink.h SharedHeatsink(margin): add() each part of one heatsink in
+//                     turn, then verdict(): kind, rthRadAir, the part that sets it
+//                     or must change, or the problem (ambients that differ, a
+//                     negative power, powers adding up to 0, overflow). It keeps
+//                     no part: a list is read with the memory of one accumulator
+//                     per heatsink, and a second pass over the rows writes each
+//                     row with its heatsink's verdict.
+//   Below: junctionInFreeAir, junctionOnHeatsink, and the verdicts' sentences
+//   (freeAirSentence, heatsinkSentence, kChangePartSentence), written once here.
+//   number_text.h     roundDownToCents; readFieldNumberWholly, which tells whether
+//                     a field's text was wholly the number read.
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -33,6 +53,19 @@ inline constexpr std::int16_t RthCaseRad = 1;
 ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
                                 std::string_view rthjair, std::string_view rthjcase,
                                 std::string_view tmax);
+
+// The junction temperature of a part in free air, Tamb + Rthj-air x Pth, and on a
+// heatsink of `rthRadAir` on paste, Tamb + Pth x (Rthj-case + RthCaseRad + rthRadAir),
+// both in °C and not rounded.
+double junctionInFreeAir(const ThermalInputs& in);
+double junctionOnHeatsink(const ThermalInputs& in, double rthRadAir);
+
+// The sentences of the verdicts, their number written with the given separator:
+// no heatsink needed at that junction temperature; a heatsink on paste under that
+// heatsink-to-air resistance; and a part that no heatsink can keep cool.
+std::string freeAirSentence(double tj, std::string_view decimalSeparator);
+std::string heatsinkSentence(double rthRadAir, std::string_view decimalSeparator);
+inline constexpr std::string_view kChangePartSentence = "Changez de boitier ou de composant !!";
 
 // One calculation: the junction temperature without heatsink, the admissible
 // heatsink-to-air resistance rounded to cents, and the verdict they give.

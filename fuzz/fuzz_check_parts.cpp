@@ -1,22 +1,27 @@
 // velmora-check's whole check, on any file and options, either refuses the file
 // as a whole or gives back every record of it with its cells unchanged and in
 // place, followed by the four cells it adds: the header's names of them, and on
-// each row either a verdict with its numbers or an error and nothing else. A
-// blank line may stay as it was. A header that already ends with the four names
-// has them filled in place; a first line "sep=X" comes back, naming the
-// separator the output uses (the option's, when one is given); the file's
-// byte-order mark and encoding are kept, the added cells written in the latter;
-// a file holding a NUL byte, unless it is UTF-16, is refused.
+// each row either a verdict with its numbers or an error and nothing else. The
+// header is the first of the first twenty records that names the inputs; the
+// records above it stay as they were, and so may a blank row or one whose input
+// cells are all blank. A header that already ends with the four names has them
+// filled in place; a first line "sep=X" comes back, naming the separator the
+// output uses (the option's, when one is given); the file's byte-order mark and
+// encoding are kept, the added cells written in the latter, and a file without
+// a mark whose first block is ASCII gets the UTF-8 one unless it has a "sep="
+// line; a file holding a NUL byte, unless it is UTF-16 (marked, or found by its
+// zero bytes), is refused.
 // The rows counted, computed and reported are those of the output.
 //
 // Input: a byte of options, then the file. The byte's low two bits give the
-// separator (none, ";", "," or tab); bit 2, the encoding found beforehand over
-// the whole file, as for a file named on the command line; bit 3, an ambient
-// temperature: the next byte is its length (up to 15 bytes, which follow), and
-// the command line reads it as --tamb does.
+// separator (none, ";", "," or tab); bit 2, the encoding and the decimal mark
+// found beforehand over the whole file, as for a file named on the command line;
+// bit 3, an ambient temperature: the next byte is its length (up to 15 bytes,
+// which follow), and the command line reads it as --tamb does.
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -29,11 +34,14 @@
 #include <utility>
 #include <vector>
 
+#include "cell_number.h"
 #include "column_layout.h"
 #include "command_line.h"
 #include "csv_records.h"
 #include "fuzz_failure.h"
+#include "header_search.h"
 #include "parts_check.h"
+#include "stream_blocks.h"
 #include "text_encoding.h"
 
 namespace velmora::fuzz {
@@ -66,7 +74,7 @@ Case caseOf(unsigned char control, std::string_view input) {
   c.file = std::string(input);
   if ((control & 0x4U) != 0) {
     std::istringstream scan(c.file);
-    c.options.encoding = check::detectEncoding(scan);
+    check::findOverWholeInput(scan, c.options);
   }
   return c;
 }
@@ -147,18 +155,28 @@ struct Text {
   std::string body;  // after the byte-order mark; UTF-16 as UTF-8
 };
 
-Text textOf(std::string_view file) {
-  static constexpr std::string_view utf8 = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// A file's text; one without a mark is UTF-16 when its first block's zero bytes
+// say so, or as `unmarked` says (the output, as its input).
+Text textOf(std::string_view file, std::optional<Form> unmarked = std::nullopt) {
   static constexpr std::string_view utf16Le = "\xFF\xFE";
   static constexpr std::string_view utf16Be = "\xFE\xFF";
-  for (const std::string_view mark : {utf8, utf16Le, utf16Be}) {
+  for (const std::string_view mark : {kUtf8Mark, utf16Le, utf16Be}) {
     if (!file.starts_with(mark)) continue;
     file.remove_prefix(mark.size());
     if (mark == utf16Le) return {mark, Form::Utf16Le, decodedUtf16(file, true)};
     if (mark == utf16Be) return {mark, Form::Utf16Be, decodedUtf16(file, false)};
     return {mark, Form::Bytes, std::string(file)};
   }
-  return {{}, Form::Bytes, std::string(file)};
+  if (!unmarked) {
+    const auto utf16 = check::utf16ByItsZeros(file.substr(0, check::kBlockSize));
+    unmarked = !utf16                            ? Form::Bytes
+               : *utf16 == TextEncoding::Utf16Le ? Form::Utf16Le
+                                                 : Form::Utf16Be;
+  }
+  if (*unmarked == Form::Bytes) return {{}, Form::Bytes, std::string(file)};
+  return {{}, *unmarked, decodedUtf16(file, *unmarked == Form::Utf16Le)};
 }
 
 // The first line when it is "sep=" and a separator, with its line ending.
@@ -181,7 +199,53 @@ TextEncoding addedEncoding(const Text& text) {
   return validator.validAtEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
 
+// The byte-order mark the output must start with.
+std::string_view expectedMark(const Text& in, std::string_view file, bool separatorLine) {
+  if (!in.byteOrderMark.empty() || in.form != Form::Bytes || separatorLine) {
+    return in.byteOrderMark;
+  }
+  const std::string_view start = file.substr(0, check::kBlockSize);
+  const bool ascii =
+      std::ranges::all_of(start, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii && addedEncoding(in) == TextEncoding::Utf8 ? kUtf8Mark : std::string_view();
+}
+
 // --- The records, compared ------------------------------------------------
+
+// A record's cells as UTF-8.
+std::vector<std::string> utf8TextsOf(const ReadRecord& record, TextEncoding encoding) {
+  std::vector<std::string> texts;
+  for (const ReadCell& cell : record.cells) texts.push_back(check::toUtf8(cell.text, encoding));
+  return texts;
+}
+
+// The header: the first record, among the first twenty, that names every input
+// the check needs; the number of records when none does.
+std::size_t headerIndex(const std::vector<ReadRecord>& records, TextEncoding encoding,
+                        bool tambGiven) {
+  const std::size_t searched = std::min(records.size(), check::kHeaderSearchRows);
+  for (std::size_t i = 0; i < searched; ++i) {
+    std::bitset<check::kQuantityCount> named;
+    if (tambGiven) named.set(static_cast<std::size_t>(check::Quantity::Tamb));
+    for (const std::string& text : utf8TextsOf(records[i], encoding)) {
+      if (const auto quantity = check::quantityNamed(text)) {
+        named.set(static_cast<std::size_t>(*quantity));
+      }
+    }
+    if (named.all()) return i;
+  }
+  return records.size();
+}
+
+// Whether a row's input cells, where the header places them, are all blank.
+bool inputsBlank(const ReadRecord& header, const ReadRecord& row, TextEncoding encoding) {
+  const std::vector<std::string> names = utf8TextsOf(header, encoding);
+  const std::vector<std::string> cells = utf8TextsOf(row, encoding);
+  for (std::size_t column = 0; column < names.size() && column < cells.size(); ++column) {
+    if (check::quantityNamed(names[column]) && !check::isBlankCell(cells[column])) return false;
+  }
+  return true;
+}
 
 bool allEmpty(const ReadRecord& record) {
   return std::ranges::all_of(record.cells, [](const ReadCell& cell) { return cell.text.empty(); });
@@ -229,6 +293,8 @@ struct Sentences {
 };
 
 struct Layout {
+  TextEncoding encoding;
+  std::size_t header;  // the header's record; the number of records when none is
   bool filledInPlace;
   std::vector<std::string> names;  // the added headers, in the file's encoding
   Sentences sentences;
@@ -281,14 +347,24 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
   if (in.size() != out.size()) {
     return std::to_string(out.size()) + " records written for " + std::to_string(in.size());
   }
-  const std::size_t width = in[0].cells.size();
+  const std::size_t header = layout.header;
+  if (header >= in.size()) return "no record names the inputs, yet the file was checked";
+  const std::size_t width = in[header].cells.size();
   if (layout.filledInPlace && width < check::kAddedCount)
     return "filled in place in too narrow a header";
   const std::size_t kept = layout.filledInPlace ? width - check::kAddedCount : width;
   RowsSeen seen;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const std::vector<std::string> written = textsOf(out[i]);
-    if (i > 0 && allEmpty(in[i]) && written == textsOf(in[i])) continue;
+    const bool keptAsItWas = written == textsOf(in[i]);
+    if (i < header) {
+      if (keptAsItWas) continue;
+      return "a record above the header changed at record " + std::to_string(i);
+    }
+    if (i > header && keptAsItWas &&
+        (allEmpty(in[i]) || inputsBlank(in[header], in[i], layout.encoding))) {
+      continue;
+    }
     std::vector<std::string> expected = expectedCells(in[i], kept, width);
     const std::string where = "record " + std::to_string(i) + " " + shownRecord(in[i]) +
                               "\n*** written " + joined(written);
@@ -296,7 +372,7 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
     const std::span<const std::string> added(written.data() + kept, check::kAddedCount);
     std::ranges::copy(added, expected.begin() + static_cast<std::ptrdiff_t>(kept));
     if (written != expected) return "a cell of the file changed at " + where;
-    if (i == 0) {
+    if (i == header) {
       if (!std::ranges::equal(added, layout.names)) return "wrong added headers at " + where;
       continue;
     }
@@ -326,14 +402,16 @@ std::vector<std::string> addedNames(TextEncoding encoding) {
 
 // The added columns are filled in place when the header ends with their
 // names as written, and come after the file's own columns otherwise.
-Layout layoutOf(const ReadRecord& header, TextEncoding encoding) {
+Layout layoutOf(const std::vector<ReadRecord>& records, TextEncoding encoding, bool tambGiven) {
   const std::vector<std::string> names = addedNames(encoding);
-  const std::vector<std::string> cells = textsOf(header);
+  const std::size_t header = headerIndex(records, encoding, tambGiven);
+  const std::vector<std::string> cells =
+      header < records.size() ? textsOf(records[header]) : std::vector<std::string>();
   const bool filledInPlace =
       cells.size() >= check::kAddedCount &&
       std::equal(names.begin(), names.end(),
                  cells.end() - static_cast<std::ptrdiff_t>(check::kAddedCount));
-  return {filledInPlace, names, Sentences(encoding)};
+  return {encoding, header, filledInPlace, names, Sentences(encoding)};
 }
 
 }  // namespace
@@ -350,11 +428,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (in.form == Form::Bytes && in.body.find('\0') != std::string::npos) {
     fail("a file holding a NUL byte was checked as text");
   }
-  const Text out = textOf(result->output);
-  if (out.byteOrderMark != in.byteOrderMark) fail("the byte-order mark was not kept");
+  const Text out = textOf(result->output, in.form);
   std::string_view inBody = in.body;
   std::string_view outBody = out.body;
   const std::string_view sepLine = separatorLine(inBody);
+  if (out.byteOrderMark != expectedMark(in, c.file, !sepLine.empty())) {
+    fail("the byte-order mark is not the one the file asks for");
+  }
   inBody.remove_prefix(sepLine.size());
 
   // The separator is the one that reads the four added headers as four cells.
@@ -378,7 +458,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (outRecords.errorLine) {
       problem = "the output is not CSV: " + outRecords.error;
     } else {
-      const Layout layout = layoutOf(inRecords.records.front(), addedEncoding(in));
+      const Layout layout =
+          layoutOf(inRecords.records, addedEncoding(in), c.options.tamb.has_value());
       problem = compareRecords(inRecords.records, outRecords.records, layout, *result);
       if (!problem) return 0;
     }

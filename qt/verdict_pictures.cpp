@@ -22,10 +22,6 @@ QPixmap verdictPicture(velmora::form::Picture picture) {
   return toPixmap(velmora::form::pictureArt(picture, kLargeSide));
 }
 
-QPixmap handshakePicture() { return verdictPicture(velmora::form::Picture::Handshake); }
-QPixmap warningTrianglePicture() { return verdictPicture(velmora::form::Picture::WarningTriangle); }
-QPixmap burningMatchPicture() { return verdictPicture(velmora::form::Picture::BurningMatch); }
-
 QIcon snowflakeIcon() {
   QIcon icon;
   for (const int side : {kSmallSide, kLargeSide}) {

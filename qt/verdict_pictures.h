@@ -10,11 +10,6 @@ namespace velmora::qt {
 // A verdict's 32 x 32 picture, as shown beside the sentence.
 QPixmap verdictPicture(velmora::form::Picture picture);
 
-// The 32 x 32 pictures of the three verdicts.
-QPixmap handshakePicture();
-QPixmap warningTrianglePicture();
-QPixmap burningMatchPicture();
-
 // The snowflake at 16 x 16 and 32 x 32: the window's and the program's icon.
 QIcon snowflakeIcon();
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes docs/velmora.png from the real program under Xvfb, docs/velmora-windows.png
 # from the real Velmora.exe under Wine and docs/velmora-web.png from velmora.html in
-# headless Chromium, each with a heatsink verdict on show.
+# headless Chromium, each with a heatsink verdict on show; and docs/velmora-analyse.png,
+# the page's analysis of a part with a margin.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
@@ -24,3 +25,4 @@ tests/win32/drive_velmora_exe.sh "$PWD/cmake/wine-run.sh" "$PWD/build-windows/wi
 # The browser page, in headless Chromium, with the same verdict on show.
 bash scripts/web.sh
 node tests/web/screenshot.mjs build-web/velmora.html docs/velmora-web.png
+node tests/web/analysis_screenshot.mjs build-web/velmora.html docs/velmora-analyse.png

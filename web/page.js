@@ -59,11 +59,12 @@
     return null;
   }
 
-  function startEngine() {
-    if (typeof WebAssembly !== 'object') return Promise.resolve(tellWebAssemblyMissing());
-    return createVelmoraEngine({ instantiateWasm, wrapVerdict })
-      .then(engineFunctions, tellWebAssemblyMissing);
-  }
+  // The engine's module, which the page's other scripts (the analysis) call too;
+  // none ever where WebAssembly is off.
+  const withWebAssembly = typeof WebAssembly === 'object';
+  const moduleReady = withWebAssembly
+    ? createVelmoraEngine({ instantiateWasm, wrapVerdict }) : new Promise(() => {});
+  globalThis.velmoraEngineModule = moduleReady;
 
   function engineFunctions(engine) {
     document.documentElement.dataset.engine = 'ready';
@@ -79,7 +80,9 @@
     };
   }
 
-  const engineReady = startEngine();
+  const engineReady = withWebAssembly
+    ? moduleReady.then(engineFunctions, tellWebAssemblyMissing)
+    : Promise.resolve(tellWebAssemblyMissing());
 
   // Lines of text in an element: the distinct tops of its text's boxes.
   function lineCount(element) {
@@ -199,7 +202,9 @@
       document.getElementById('missing-webassembly').focus();
       return;
     }
-    const picture = engine.calculate(...fields.map((field) => field.value), decimalSeparator());
+    const texts = fields.map((field) => field.value);
+    const separator = decimalSeparator();
+    const picture = engine.calculate(...texts, separator);
     const sentence = engine.verdictText();
     tellSameVerdict(sentence);
     showVerdict(engine, sentence);
@@ -207,6 +212,8 @@
     showPicture(picture);
     calculations += 1;
     document.documentElement.dataset.calculations = String(calculations);
+    // The texts the calculation read, for whatever follows each calculation.
+    window1.dispatchEvent(new CustomEvent('velmora-calculated', { detail: { texts, separator } }));
     const text = engine.warning();
     if (text) {
       document.getElementById('warning-text').textContent = text;

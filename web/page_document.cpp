@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "analysis_markup.h"
 #include "base64_text.h"
 #include "form_description.h"
 #include "html_text.h"
@@ -87,19 +88,21 @@ std::string pageDocument(const PageParts& parts) {
       std::string(kContentSecurityPolicy) +
       "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
-      title + "</title>\n<style>\n" + parts.style + windowStyle() +
+      title + "</title>\n<style>\n" + parts.style + windowStyle() + parts.analysisStyle +
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
       (parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup() +
       "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "
-      "class=\"screen-reader-only\" role=\"status\"></p>\n" + warningDialog();
+      "class=\"screen-reader-only\" role=\"status\"></p>\n" +
+      warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
-  page += partsPanel() + "</main>\n";
+  page += analysisSection() + partsPanel() + "</main>\n";
   // The module is handed to the engine's script as bytes: left to itself, the
   // script would fetch() it from a data: address, which a browser serves later.
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
-          scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+          scriptElement(parts.engineScript) + scriptElement(parts.pageScript) +
+          scriptElement(parts.analysisScript);
   // The worker's script stays text until the parts-list script starts it from a Blob.
   page +=
       scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +

@@ -7,12 +7,15 @@ namespace velmora::web {
 // What the page holds beside the window's own markup, as the build made it.
 struct PageParts {
   std::string style;
-  // All five empty for the page without script that start-up is measured against.
+  // All empty but the style for the page without script that start-up is measured against.
   std::string engineScript;
   std::string engineWasm;  // the engine's WebAssembly module, as bytes
   std::string pageScript;
   std::string partsScript;
   std::string partsWorkerScript;
+  // The "Analyse" section's script and style.
+  std::string analysisScript;
+  std::string analysisStyle;
 };
 
 // The whole page. The scripts go in as they are: a script that holds "</script"

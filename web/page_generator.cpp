@@ -2,7 +2,7 @@
 // scripts given, all in the one file.
 //
 // usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm PAGE.js
-//                               PARTS_LIST.js PARTS_WORKER.js]
+//                               PARTS_LIST.js PARTS_WORKER.js ANALYSIS.js ANALYSIS.css]
 // Without scripts it writes the same window with no behaviour, which the page's
 // start-up is measured against.
 #include <cstdio>
@@ -31,19 +31,21 @@ std::string contentsOf(const char* path) {
 
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
-  if (arguments.size() != 3 && arguments.size() != 8) {
+  if (arguments.size() != 3 && arguments.size() != 10) {
     std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm "
-                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js]\n";
+                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js ANALYSIS.js ANALYSIS.css]\n";
     return 2;
   }
   try {
     velmora::web::PageParts parts{.style = contentsOf(arguments[2])};
-    if (arguments.size() == 8) {
+    if (arguments.size() == 10) {
       parts.engineScript = contentsOf(arguments[3]);
       parts.engineWasm = contentsOf(arguments[4]);
       parts.pageScript = contentsOf(arguments[5]);
       parts.partsScript = contentsOf(arguments[6]);
       parts.partsWorkerScript = contentsOf(arguments[7]);
+      parts.analysisScript = contentsOf(arguments[8]);
+      parts.analysisStyle = contentsOf(arguments[9]);
     }
     const std::string page = velmora::web::pageDocument(parts);
     // The page is written whole to a file of its own name, then takes the place

@@ -4,25 +4,10 @@
 
 #include <string>
 
+#include "owned_handle.h"
+
 namespace velmora::win32 {
 namespace {
-
-// Holds one reference to a COM object and releases it.
-template <typename Interface>
-class ComReference {
- public:
-  ComReference() = default;
-  ComReference(const ComReference&) = delete;
-  ComReference& operator=(const ComReference&) = delete;
-  ~ComReference() {
-    if (object_ != nullptr) object_->Release();
-  }
-  Interface** out() { return &object_; }
-  [[nodiscard]] Interface* get() const { return object_; }
-
- private:
-  Interface* object_ = nullptr;
-};
 
 bool annotate(IAccPropServices* services, HWND control, const MSAAPROPID& property,
               std::wstring_view text) {

@@ -44,17 +44,15 @@ HBITMAP maskBitmap(const form::PixelArt& art) {
 
 OwnedIcon makeIcon(const form::PixelArt& art, int width, int height) {
   const form::PixelArt scaled = form::scaledNearest(art, width, height);
-  HBITMAP colour = colourBitmap(scaled);
-  HBITMAP mask = maskBitmap(scaled);
+  // The icon keeps copies of both bitmaps: these are deleted on return.
+  const OwnedBitmap colour(colourBitmap(scaled));
+  const OwnedBitmap mask(maskBitmap(scaled));
   ICONINFO info{};
   info.fIcon = TRUE;
-  info.hbmColor = colour;
-  info.hbmMask = mask;
-  OwnedIcon icon(colour != nullptr && mask != nullptr ? CreateIconIndirect(&info) : nullptr);
-  // The icon holds copies of both bitmaps.
-  if (colour != nullptr) DeleteObject(colour);
-  if (mask != nullptr) DeleteObject(mask);
-  return icon;
+  info.hbmColor = colour.get();
+  info.hbmMask = mask.get();
+  return OwnedIcon(colour.get() != nullptr && mask.get() != nullptr ? CreateIconIndirect(&info)
+                                                                    : nullptr);
 }
 
 }  // namespace velmora::win32

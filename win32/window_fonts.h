@@ -2,33 +2,10 @@
 
 #include <windows.h>
 
-#include <utility>
-
 #include "form_description.h"
+#include "owned_handle.h"
 
 namespace velmora::win32 {
-
-// A font the program made, deleted with its owner.
-class OwnedFont {
- public:
-  OwnedFont() = default;
-  explicit OwnedFont(HFONT font) : font_(font) {}
-  OwnedFont(OwnedFont&& other) noexcept : font_(std::exchange(other.font_, nullptr)) {}
-  OwnedFont& operator=(OwnedFont&& other) noexcept {
-    std::swap(font_, other.font_);
-    return *this;
-  }
-  OwnedFont(const OwnedFont&) = delete;
-  OwnedFont& operator=(const OwnedFont&) = delete;
-  ~OwnedFont() {
-    if (font_ != nullptr) DeleteObject(font_);
-  }
-
-  [[nodiscard]] HFONT get() const { return font_; }
-
- private:
-  HFONT font_ = nullptr;
-};
 
 // The height in pixels of the characters of a font of that size at that DPI.
 int characterHeight(double pointSize, UINT dpi);

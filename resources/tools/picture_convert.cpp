@@ -6,13 +6,12 @@
 //   velmora_picture_convert OUTPUT.svg PICTURE[@SIDE]
 //
 // PICTURE@SIDE is the drawing scaled to SIDE x SIDE pixels by nearest neighbour,
-// so that a larger icon stays pixel art instead of a blur. The ICO container and
-// the SVG are written here rather than through image plugins, which Qt may be
-// built without.
+// so that a larger icon stays pixel art instead of a blur. The ICO container is
+// written here and the SVG by the page's own writer rather than through image
+// plugins, which Qt may be built without.
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QColor>
 #include <QDataStream>
 #include <QFile>
 #include <QImage>
@@ -20,7 +19,6 @@
 #include <QSaveFile>
 #include <QString>
 #include <charconv>
-#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -28,6 +26,7 @@
 #include <vector>
 
 #include "pixel_art.h"
+#include "svg_picture.h"
 
 namespace {
 
@@ -87,33 +86,11 @@ QImage toImage(const velmora::form::PixelArt& art) {
       .copy();
 }
 
-// One rectangle per run of like pixels in a row, with crisp edges: at any size
-// the picture is drawn as blocks of the drawing's colours, never blended.
+// The drawing as the page shows it, as a file of its own: at any size it is
+// drawn as blocks of the drawing's colours, never blended.
 QByteArray encodeSvg(const velmora::form::PixelArt& art) {
-  QByteArray svg;
-  const QByteArray width = QByteArray::number(art.width);
-  const QByteArray height = QByteArray::number(art.height);
-  svg +=
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
-      width + "\" height=\"" + height + "\" viewBox=\"0 0 " + width + " " + height +
-      "\" shape-rendering=\"crispEdges\">\n";
-  for (int y = 0; y < art.height; ++y) {
-    for (int x = 0; x < art.width;) {
-      const std::uint32_t colour = art.at(x, y);
-      int end = x + 1;
-      while (end < art.width && art.at(end, y) == colour) ++end;
-      // The drawings are opaque or transparent: a transparent run draws nothing.
-      if (qAlpha(colour) != 0) {
-        svg += "<rect x=\"" + QByteArray::number(x) + "\" y=\"" + QByteArray::number(y) +
-               "\" width=\"" + QByteArray::number(end - x) + "\" height=\"1\" fill=\"" +
-               QColor::fromRgb(colour).name().toLatin1() + "\"/>\n";
-      }
-      x = end;
-    }
-  }
-  svg += "</svg>\n";
-  return svg;
+  const std::string svg = velmora::form::svgOfPixelArt(art, "xmlns=\"http://www.w3.org/2000/svg\"");
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + QByteArray::fromStdString(svg) + "\n";
 }
 
 std::optional<QByteArray> encodePng(const QImage& picture) {

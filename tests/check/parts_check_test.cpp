@@ -153,8 +153,9 @@ TEST(CheckParts, KeepsBlankLinesShortRowsAndCellsBeyondTheHeader) {
   const std::string sentence =
       "Montage sans dissipateur possible: Tj=149\xC2\xB0"
       "C";
+  // Plain ASCII: the output has a byte-order mark for its accents.
   EXPECT_EQ(checked.output,
-            "Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Verdict,Tj (\xC2\xB0"
+            "\xEF\xBB\xBFRef,Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Verdict,Tj (\xC2\xB0"
             "C),"
             "Rthrad-air max (\xC2\xB0"
             "C/W),D\xC3\xA9"
@@ -186,7 +187,7 @@ TEST(CheckParts, FindsTheHeadersLineEndingAcrossTheFirstBlock) {
 TEST(CheckParts, KeepsTheLinesOfAFileEndingInALoneCr) {
   const std::string degree = "\xC2\xB0";
   const Checked checked = check("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\r25;2;62;5;150\r\r");
-  EXPECT_EQ(checked.output, "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Verdict;Tj (" + degree +
+  EXPECT_EQ(checked.output, "\xEF\xBB\xBFTamb;Pth;Rthj-air;Rthj-case;Tjmax;Verdict;Tj (" + degree +
                                 "C);Rthrad-air max (" + degree + "C/W);D\xC3\xA9" +
                                 "cision\r25;2;62;5;150;Bon;149;;Montage sans dissipateur "
                                 "possible: Tj=149" +
@@ -280,7 +281,7 @@ TEST(CheckParts, HeaderCellsThatNameNothingAreTheUsersColumns) {
       "#;Tamb;Pth;;Rthj-air;-;Rthj-case;Tjmax;\n"
       "1;25;2;note;62;999;5;150;\n");
   EXPECT_EQ(checked.output,
-            "#;Tamb;Pth;;Rthj-air;-;Rthj-case;Tjmax;;Verdict;Tj (\xC2\xB0"
+            "\xEF\xBB\xBF#;Tamb;Pth;;Rthj-air;-;Rthj-case;Tjmax;;Verdict;Tj (\xC2\xB0"
             "C);"
             "Rthrad-air max (\xC2\xB0"
             "C/W);D\xC3\xA9"
@@ -329,7 +330,7 @@ TEST(CheckParts, ReadsADecimalCommaInEveryFile) {
   }
   // A comma cell in a ","-separated file is written quoted.
   EXPECT_NE(check(cases[0].input).output.find(",\"5,9\","), std::string::npos);
-  for (const char* pth : {"\"1,234.5\"", "\"1.234,5\"", "\"1,2,5\""}) {
+  for (const char* pth : {"\"1,2,5\"", "\"1.2,3,4\"", "\"12,34,567\""}) {
     const Checked checked =
         check(std::string("Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,") + pth + ",62,5,150\n");
     ASSERT_EQ(checked.problems.size(), 1U) << pth;
@@ -402,12 +403,32 @@ TEST(CheckParts, ReadsAndWritesUtf16WithItsByteOrderMark) {
   }
 }
 
+// UTF-16 without a byte-order mark, as Gnumeric saves it, is found by its zero
+// bytes, and written back without a mark.
+TEST(CheckParts, ReadsUtf16WithoutAByteOrderMark) {
+  const std::string input =
+      "R\xC3\xA9"
+      "f\tTamb\tPth\tRthj-air\tRthj-case\tTjmax\r\nU1\t25\t\xE2\x88\x92"
+      "2\t62\t5\t150\r\nU2\t25\t10,5\t62\t5\t150\r\n";
+  const Checked expected = check(input);
+  for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
+    const std::string withoutMark = fromUtf8(input, encoding);
+    std::istringstream scanned(withoutMark);
+    EXPECT_EQ(detectEncoding(scanned), encoding);
+    const Checked checked = check(withoutMark);
+    EXPECT_EQ(checked.summary.computed, 2U);
+    EXPECT_EQ(checked.output, fromUtf8(expected.output, encoding));
+    EXPECT_EQ(checked.summary.encoding, encoding);
+  }
+}
+
 TEST(CheckParts, RefusesAFileHoldingNulCharacters) {
   const std::string header = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
-  // UTF-16 without its mark, and a binary file whose start looks like text.
-  const std::string withoutMark = fromUtf8(header, TextEncoding::Utf16Le);
+  // Zero bytes at even and odd offsets, as in UTF-16 holding U+0000; a binary
+  // file whose start looks like text.
+  const std::string bothOffsets = fromUtf8(header, TextEncoding::Utf16Le) + std::string(2, '\0');
   std::string binary = header + std::string(100000, 'x') + std::string(1, '\0') + "\n";
-  for (const std::string& input : {withoutMark, binary}) {
+  for (const std::string& input : {bothOffsets, binary}) {
     EXPECT_NE(inputError(input).find("ce n'est pas un fichier texte"), std::string::npos);
   }
 }
@@ -468,6 +489,331 @@ TEST(CheckParts, KeepsMessagesShortForVeryLongRecords) {
   const Checked longCell = check(header + "25;" + std::string(200000, '7') + "x;62;5;150\n");
   ASSERT_EQ(longCell.problems.size(), 1U);
   EXPECT_LT(longCell.problems[0].size(), 200U);
+}
+
+// Checked as velmora-check checks a named file: what the whole input tells first.
+Checked checkWhole(const std::string& input) {
+  std::istringstream scan(input);
+  CheckOptions options;
+  findOverWholeInput(scan, options);
+  return check(input, options);
+}
+
+// The file's decimal mark is learned from all its numbers, in every column and
+// every row, before the first row is written: a cell such as "1,250" is read
+// with it, the other mark groups digits, and the added numbers take it.
+TEST(CheckParts, LearnsTheDecimalMarkFromEveryNumberOfTheFile) {
+  const std::string bof = "Radiateur avec p\xC3\xA2te thermique et RTHrad-air <";
+  const std::string good = "Montage sans dissipateur possible: Tj=";
+  const struct {
+    const char* input;
+    char separator;
+    std::vector<std::string> verdict;
+  } cases[] = {
+      // English export: "1,250" is 1250 where the file's decimals are periods.
+      {"Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax\nD1,25,0.05,\"1,250\",5,150\n",
+       ',',
+       {"Bon", "87.5", "",
+        good + "87.5\xC2\xB0"
+               "C"}},
+      // Belgian: "1.250" is 1250 where they are commas.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;0,05;1.250;5;150\n",
+       ';',
+       {"Bon", "87,5", "",
+        good + "87,5\xC2\xB0"
+               "C"}},
+      // The mark shown by a price column, on a later row.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Prix\n25;2;1.250;5;150;\n25;2;62;5;150;0,5\n",
+       ';',
+       {"Dissipateur", "2525", "56,5",
+        bof + "56,5\xC2\xB0"
+              "C/W"}},
+      // Digit groups with the other mark, "1,234.5".
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,\"1,000.5\",\"0,062\",5,\"1,250.5\"\n",
+       ',',
+       {"Bon", "87.031", "",
+        good + "87.031\xC2\xB0"
+               "C"}},
+      // A French "," export whose inputs are whole numbers: its price column's
+      // mark is the one written.
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Prix\n25,10,62,4,150,\"0,5\"\n",
+       ',',
+       {"Dissipateur", "645", "7,5",
+        bof + "7,5\xC2\xB0"
+              "C/W"}},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = checkWhole(c.input);
+    ASSERT_EQ(checked.summary.failed, 0U) << c.input << checked.problems.at(0);
+    EXPECT_EQ(addedCells(checked.output, c.separator).at(0), c.verdict) << c.input;
+  }
+}
+
+// A cell that reads either way, in a file whose numbers do not tell its mark or
+// tell both, is refused with its two readings.
+TEST(CheckParts, RefusesACellThatReadsEitherWay) {
+  const struct {
+    const char* input;
+    const char* problem;
+  } cases[] = {
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,2,\"1,250\",5,150\n",
+       "ligne 2, colonne C (Rthj-air) : \xC2\xAB 1,250 \xC2\xBB se lit 1,25 ou 1250 selon que la "
+       "virgule y est le s\xC3\xA9parateur d\xC3\xA9"
+       "cimal ou s\xC3\xA9pare les milliers, et aucun autre nombre du fichier ne montre son "
+       "s\xC3\xA9parateur d\xC3\xA9"
+       "cimal"},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Prix;Poids\n25;2;1.250;5;150;0,5;0.25\n",
+       "ligne 2, colonne C (Rthj-air) : \xC2\xAB 1.250 \xC2\xBB se lit 1.25 ou 1250 selon que le "
+       "point y est le s\xC3\xA9parateur d\xC3\xA9"
+       "cimal ou s\xC3\xA9pare les milliers, et le fichier a des nombres \xC3\xA9"
+       "crits avec l'un et avec l'autre"},
+  };
+  for (const auto& c : cases) {
+    const Checked checked = checkWhole(c.input);
+    EXPECT_EQ(checked.summary.failed, 1U) << c.input;
+    EXPECT_EQ(checked.problems, std::vector<std::string>{c.problem});
+  }
+}
+
+// The numbers the program wrote tell nothing of the file's decimal mark: checked
+// again, a list whose cell reads either way has it refused again.
+TEST(CheckParts, ItsOwnNumbersDoNotTellTheFilesDecimalMark) {
+  const std::string input = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;1.250;5;150\n25;3;62;5;150\n";
+  const Checked first = checkWhole(input);
+  ASSERT_EQ(first.summary.failed, 1U);
+  const Checked again = checkWhole(first.output);
+  EXPECT_EQ(again.summary.failed, 1U);
+  EXPECT_EQ(again.output, first.output);
+}
+
+// Read once, a stream's decimal mark comes from its first block; when the rest
+// of it tells another, the check is refused rather than written half wrong.
+TEST(CheckParts, RefusesAStreamWhoseRestBeliesTheDecimalMarkOfItsStart) {
+  const auto rows = [](char separator, const std::string& last) {
+    std::string text;
+    while (text.size() < 2 * kBlockSize) {
+      text += std::string("25") + separator + "2" + separator + "62" + separator + "5" + separator +
+              "150" + separator + "1\n";
+    }
+    return text + last;
+  };
+  // Whole numbers, then decimal commas in a "," file; "1.250" first in a ";"
+  // file, whose mark only a later row shows.
+  const std::string commas = "Tamb,Pth,Rthj-air,Rthj-case,Tjmax,Prix\n" +
+                             rows(',', "25,2,62,5,150,\"0,5\"\n25,2,62,5,150,\"0,5\"\n");
+  const std::string ambiguous = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Prix\n25;2;1.250;5;150;\n" +
+                                rows(';', "25;2;62;5;150;0,5\n");
+  for (const std::string& input : {commas, ambiguous}) {
+    EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
+    // Named, the same file is read whole first.
+    const Checked named = checkWhole(input);
+    EXPECT_EQ(named.summary.failed, 0U);
+    EXPECT_EQ(addedCells(named.output, input[4]).at(0).at(1), input == commas ? "149" : "2525");
+  }
+}
+
+// The header is the first row, among the first twenty, that names the inputs:
+// a title above it and the upper level of a two-level header are kept as they
+// are, not counted as rows. A row whose inputs are all empty (a section's title,
+// a signature line) is kept as it is, with no verdict and no error.
+TEST(CheckParts, FindsTheHeaderBelowATitleAndKeepsRowsWithoutInputs) {
+  const Checked checked = check(
+      "Carte alimentation;;;;;;\r\n"
+      ";;Temp\xC3\xA9ratures;;R\xC3\xA9sistances;;\r\n"
+      "Ref;Tamb;Tjmax;Pth;Rthj-air;Rthj-case;Note\r\n"
+      "Section 12 V;;;;;;\r\n"
+      "U1;25;150;2;62;5;\r\n"
+      "U2;25;;2;62;5;\r\n"
+      ";;;;;;Sign\xC3\xA9 : J. Martin\r\n");
+  EXPECT_EQ(checked.summary.rows, 2U);
+  EXPECT_EQ(checked.summary.computed, 1U);
+  EXPECT_EQ(checked.problems,
+            std::vector<std::string>{"ligne 6, colonne C (Tjmax) : cellule vide"});
+  const auto records = readBack(checked.output, ';');
+  ASSERT_EQ(records.size(), 7U);
+  EXPECT_EQ(records[0], (std::vector<std::string>{"Carte alimentation", "", "", "", "", "", ""}));
+  EXPECT_EQ(records[2].back(),
+            "D\xC3\xA9"
+            "cision");
+  EXPECT_EQ(records[3].size(), 7U);
+  EXPECT_EQ(records[4][8], "149");
+  EXPECT_EQ(records[6],
+            (std::vector<std::string>{"", "", "", "", "", "", "Sign\xC3\xA9 : J. Martin"}));
+  // Every line ends as the first does, a title alone on its line too, though
+  // the header is the list's last line.
+  EXPECT_TRUE(check("Liste\r\nTamb;Pth;Rthj-air;Rthj-case;Tjmax")
+                  .output.starts_with("\xEF\xBB\xBFListe\r\nTamb;Pth;"));
+}
+
+// No row among the first twenty names the inputs: the fault told is that of the
+// first row that names one, on its line.
+TEST(CheckParts, TellsTheFaultOfTheRowThatNamesAnInput) {
+  std::string titles;
+  for (int i = 0; i < 20; ++i) titles += "titre\n";
+  EXPECT_EQ(inputError(titles + "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n"),
+            "colonnes absentes de l'en-t\xC3\xAAte : Tamb, Pth, Rthj-air, Rthj-case, Tjmax (ou "
+            "donnez la temp\xC3\xA9rature ambiante avec --tamb)");
+  try {
+    check("Liste\nRef;Tamb;Rthj-air;Rthj-case;Tjmax\nU1;25;62;5;150\n");
+    FAIL() << "accepted";
+  } catch (const InputError& error) {
+    EXPECT_EQ(error.line(), 2U);
+    EXPECT_EQ(std::string(error.what()), "colonnes absentes de l'en-t\xC3\xAAte : Pth");
+  }
+}
+
+// Every verdict keeps Tj at most Tjmax - margin: the calculation is the core's
+// with Tjmax lowered by it; a margin of 0 gives the bytes of no margin at all.
+TEST(CheckParts, KeepsTheMarginBelowTjmax) {
+  const std::string input =
+      "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n"
+      "U1;25;2;62;5;150\n"
+      "U2;25;10;50;4;150\n"
+      "U3;25;1;100;4;125\n";
+  const struct {
+    double margin;
+    std::vector<std::vector<std::string>> added;
+  } cases[] = {
+      {0, {{"Bon", "149"}, {"Dissipateur", "525", "7,5"}, {"Aucun", "125"}}},
+      {2.5,
+       {{"Dissipateur", "149", "55,25"},
+        {"Dissipateur", "525", "7,25"},
+        {"Dissipateur", "125", "92,5"}}},
+      {25,
+       {{"Dissipateur", "149", "44"}, {"Dissipateur", "525", "5"}, {"Dissipateur", "125", "70"}}},
+      // Under Tjmax - 120 = 30 °C, U1 would need a heatsink of (30 - 25) / 2 - 6 < 0 °C/W.
+      {120, {{"Impossible", "149"}, {"Impossible", "525"}, {"Impossible", "125"}}},
+  };
+  for (const auto& c : cases) {
+    CheckOptions options;
+    options.margin = c.margin;
+    const Checked checked = check(input, options);
+    const auto added = addedCells(checked.output, ';');
+    for (std::size_t row = 0; row < c.added.size(); ++row) {
+      const auto& expected = c.added[row];
+      for (std::size_t cell = 0; cell < expected.size(); ++cell) {
+        EXPECT_EQ(added.at(row).at(cell), expected[cell]) << c.margin << " row " << row;
+      }
+    }
+  }
+  CheckOptions noMargin;
+  noMargin.margin = 0.0;
+  EXPECT_EQ(check(input, noMargin).output, check(input).output);
+}
+
+// The part's limits, with the margin, rounded down to the cent, in the file's
+// decimal mark, after the four columns; one that is not finite is left empty.
+TEST(CheckParts, AddsThePartsLimits) {
+  const struct {
+    std::string input;
+    double margin;
+    std::vector<std::string> limits;
+  } cases[] = {
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;10;50;4;150\n", 0, {"2,5", "-350", "25"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;10;50;4;150\n", 25, {"2", "-375", "20"}},
+      {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,2,62,5,150\n", 0, {"2.01", "26", "20.83"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", 25, {"1,61", "1", "16,66"}},
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;0;0;150\n", 0, {"", "150", "125"}},
+  };
+  const std::vector<std::string> headers = {"Pmax sans dissipateur (W)",
+                                            "Tamb max sans dissipateur (\xC2\xB0"
+                                            "C)",
+                                            "Pmax avec dissipateur parfait (W)"};
+  for (const auto& c : cases) {
+    CheckOptions options;
+    options.margin = c.margin;
+    options.limits = true;
+    const Checked checked = check(c.input, options);
+    const char separator = c.input[4];
+    const auto records = readBack(checked.output, separator);
+    ASSERT_EQ(records.size(), 2U) << c.input;
+    EXPECT_EQ(std::vector<std::string>(records[0].end() - 3, records[0].end()), headers);
+    EXPECT_EQ(records[0].at(8),
+              "D\xC3\xA9"
+              "cision");
+    EXPECT_EQ(std::vector<std::string>(records[1].end() - 3, records[1].end()), c.limits)
+        << c.input << " margin " << c.margin;
+    // Checked again, the seven columns are filled in place.
+    EXPECT_EQ(check(checked.output, options).output, checked.output);
+  }
+}
+
+// Rows with the same text under "Radiateur commun" share one heatsink, sized
+// for all its parts: Rsa = min over i of (Tjmax_i - m - Tamb - P_i x (Rthj-case_i
+// + 1)) / sum(P). Hand calculations.
+TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
+  const std::string header = "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
+  const struct {
+    std::string rows;
+    double margin;
+    std::vector<std::vector<std::string>> added;  // Verdict, Tj, limit
+  } cases[] = {
+      // Two identical parts: 1.25 °C/W, where each alone would allow 2.5.
+      {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "850", "1,25"}, {"Dissipateur", "850", "1,25"}}},
+      // A mixed pair: 4 °C/W, set by B (Ts = 100, Tj of B = 125).
+      {"A;R2;40;10;40;1,5;150\nB;R2;40;5;40;4;125\n",
+       0,
+       {{"Dissipateur", "440", "4"}, {"Dissipateur", "240", "4"}}},
+      // Three 10 W parts: 2.5 °C/W; a part alone beside them, as without the column.
+      {"T1;R3;50;10;40;1,5;150\nU1;;25;2;62;5;150\nT2; R3 ;50;10;40;1,5;150\n"
+       "T3;R3;50;10;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "450", "2,5"},
+        {"Bon", "149", ""},
+        {"Dissipateur", "450", "2,5"},
+        {"Dissipateur", "450", "2,5"}}},
+      // With a margin of 25: (150 - 25 - 50 - 50) / 40 = 0.625, rounded as the
+      // core rounds its heatsink limit.
+      {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
+       25,
+       {{"Dissipateur", "850", "0,63"}, {"Dissipateur", "850", "0,63"}}},
+      // Every part cool in free air: no heatsink.
+      {"C1;R7;25;1;20;1;150\nC2;R7;25;1;20;1;150\n", 0, {{"Bon", "45", ""}, {"Bon", "45", ""}}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream scan(header + c.rows);
+    CheckOptions options;
+    options.margin = c.margin;
+    findOverWholeInput(scan, options);
+    const Checked checked = check(header + c.rows, options);
+    EXPECT_EQ(checked.summary.failed, 0U) << c.rows;
+    const auto added = addedCells(checked.output, ';');
+    ASSERT_EQ(added.size(), c.added.size()) << c.rows;
+    for (std::size_t row = 0; row < added.size(); ++row) {
+      EXPECT_EQ(std::vector<std::string>(added[row].begin(), added[row].begin() + 3), c.added[row])
+          << c.rows << " row " << row;
+    }
+  }
+}
+
+// A heatsink whose parts are in different ambients, or one of whose rows cannot
+// be computed, or one of whose parts no heatsink can keep cool, gives no value
+// to its other rows; read once, a list with the column is refused.
+TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
+  const std::string input =
+      "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n"
+      "M1;R4;25;2;62;5;150\n"
+      "M2;R4;30;2;62;5;150\n"
+      "X1;R5;25;abc;62;5;150\n"
+      "X2;R5;25;2;62;5;150\n"
+      "H1;R6;25;1;20;1;150\n"
+      "H2;R6;25;100;20;1;150\n";
+  const Checked checked = checkWhole(input);
+  EXPECT_EQ(checked.problems,
+            (std::vector<std::string>{
+                "ligne 2 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
+                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 3 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
+                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
+                "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, "
+                "et rien n'est donn\xC3\xA9 sans elle",
+                "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre "
+                "refroidie, m\xC3\xAAme par un radiateur parfait"}));
+  EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
+  EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
 }
 
 TEST(DetectSeparator, ChoosesTheCommonestOutsideQuotes) {

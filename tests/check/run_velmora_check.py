@@ -159,7 +159,7 @@ def case_extra_columns_and_row_failures(program):
     expect_added(parts["U12"], "Dissipateur", "205", "42.33", BOF.format("42.33"))
     reasons = {
         "U13": ["ligne 5", "colonne D", "vide"],
-        "U14": ["ligne 6", "colonne D", "« 12 W » n'est pas un nombre"],
+        "U14": ["ligne 6", "colonne D", "« 12 V » n'est pas un nombre"],
         "U15": ["ligne 7", "colonne D", "division par zéro"],
         "U16": ["ligne 8", "dépassement de capacité"],
     }
@@ -323,13 +323,23 @@ def case_options(program):
     status, out, _ = program.run("--separator=,", EXTRA)
     expect(status == 1 and out.startswith(b"Ref,Package"), f"--separator=,: {status}")
 
+    # A margin with a comma, and the limits after the four columns.
+    status, out, errors = program.run("--marge", "2,5", "--limites", "board.tsv", "--tamb", "25")
+    rows = read_csv(out, "utf-8", "\t")
+    expect(status == 0 and rows[0][-3:] == ["Pmax sans dissipateur (W)",
+                                            "Tamb max sans dissipateur (°C)",
+                                            "Pmax avec dissipateur parfait (W)"],
+           f"--limites: {status} {errors!r} {rows[0]}")
+    expect(rows[1][-7:] == ["Dissipateur", "149", "55.25", BOF.format("55.25"), "1.97", "23.5",
+                            "20.41"], f"--marge 2,5 --limites: {rows[1]}")
     status, out, _ = program.run("--help")
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
     status, out, _ = program.run("--version")
     expect(status == 0 and out.strip() == f"velmora-check {program.version}".encode(),
            f"--version: {out!r}")
     for arguments in (["--frobnicate", FR], [], ["--tamb", "chaud", FR], ["--tamb", "1e400", FR],
-                      [FR, EXTRA]):
+                      [FR, EXTRA], ["--marge", "-1", FR], ["--marge", "5 °C", FR],
+                      ["--marge=1,250", FR], ["--limites=oui", FR]):
         status, out, errors = program.run(*arguments)
         expect(status == 2 and out == b"" and "--help" in errors,
                f"{arguments}: {status} {errors!r}")
@@ -412,10 +422,11 @@ def case_files_people_have(program):
 
 
 def case_not_text(program):
-    """A file holding NUL bytes is no text: exit 2, nothing written."""
+    """A file holding NUL bytes, and not as UTF-16 does, is no text: exit 2, nothing written."""
     open("binary.csv", "wb").write(b"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n\0\1\2")
-    open("utf16-no-mark.csv", "wb").write("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n".encode("utf-16-le"))
-    for name in ("binary.csv", "utf16-no-mark.csv"):
+    # Zero bytes at even offsets too: UTF-16 holding U+0000.
+    open("utf16-nul.csv", "wb").write("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n\0".encode("utf-16-le"))
+    for name in ("binary.csv", "utf16-nul.csv"):
         open("kept.csv", "wb").write(b"earlier\n")
         status, out, errors = program.run(name, "-o", "kept.csv")
         expect(status == 2 and "pas un fichier texte" in errors, f"{name}: {status} {errors!r}")
@@ -462,6 +473,74 @@ def case_pipes_and_folders(program):
     errors = result.stderr.decode("utf-8", "replace")
     expect(result.returncode == 2 and result.stdout == b"" and "lecture interrompue" in errors,
            f"failed read: {result.returncode} {result.stdout[:80]!r} {errors!r}")
+
+
+# Sheets as LibreOffice, Gnumeric and French Excel save them (tests/check/data/README.md):
+# file, encoding, separator, whether the output starts with a UTF-8 byte-order mark,
+# and the added cells of each part. Title rows, the upper level of a two-level
+# header, a section's title and a signature line are kept as they are.
+CARTE_MOTEUR_PARTS = {
+    "Q1": ("Bon", "164", ""), "D1": ("Bon", "87{}5", ""), "U1": ("Dissipateur", "130", "42{}33"),
+}
+SHEETS = [
+    # English, ",": "1,250" is 1250, its decimals being periods; "40 °C", "2.0 W".
+    ("libreoffice-en-titre-unites.csv", "utf-8", ",", False, ".", CARTE_MOTEUR_PARTS),
+    # French, ";", Windows-1252: "1\xa0250", "2,0 W".
+    ("libreoffice-fr-titre-unites-cp1252.csv", "cp1252", ";", False, ",", CARTE_MOTEUR_PARTS),
+    # Belgian French: "1.250" is 1250, its decimals being commas.
+    ("libreoffice-fr-be-milliers.csv", "utf-8", ";", False, ",", CARTE_MOTEUR_PARTS),
+    # Gnumeric: UTF-16 without a byte-order mark, "\u221220 °C"; Windows-1252, en dash.
+    ("gnumeric-fr-utf16-sans-bom.csv", "utf-16-le", ";", False, ",", CARTE_MOTEUR_PARTS),
+    ("gnumeric-fr-cp1252.csv", "cp1252", ";", False, ",", CARTE_MOTEUR_PARTS),
+    # French ",": whole inputs, a price "0,5": the added numbers take the comma.
+    ("libreoffice-fr-virgule-prix.csv", "utf-8", ",", False, ",",
+     {"U2": ("Dissipateur", "645", "7{}5"), "U3": ("Bon", "149", "")}),
+    # French Excel, all ASCII: a UTF-8 byte-order mark for the added accents.
+    ("excel-fr-ascii.csv", "utf-8", ";", True, ",",
+     {"U1": ("Bon", "149", ""), "U2": ("Dissipateur", "645", "6{}5"), "Q1": ("Bon", "125", "")}),
+]
+
+
+def case_sheets_as_saved(program):
+    """Real spreadsheets' files: every cell kept, rows without a part left as they are,
+    each part's verdict from numbers read as the file means them."""
+    for name, encoding, separator, marked, mark, parts in SHEETS:
+        status, out, errors = program.run(name)
+        expect(status == 0 and errors == "", f"{name}: exit status {status}, stderr {errors!r}")
+        expect(out.startswith(b"\xef\xbb\xbf") == marked, f"{name}: byte-order mark {out[:4]!r}")
+        expect(not out.startswith(b"\xff\xfe"), f"{name}: a UTF-16 mark was added")
+        source = read_csv(open(name, "rb").read(), encoding, separator)
+        rows = read_csv(out[3:] if marked else out, encoding, separator)
+        expect(len(rows) == len(source), f"{name}: {len(rows)} rows for {len(source)}")
+        header = next(i for i, row in enumerate(rows) if row[-4:] == ADDED)
+        for before, after in zip(source, rows):
+            expect(after[:len(before)] == before, f"{name}: row {before} became {after}")
+            reference = next((cell for cell in before if cell in parts), None)
+            if reference is None and after is not rows[header]:
+                expect(after == before, f"{name}: a row without a part got cells: {after}")
+        found = {row[0]: row for row in rows if row[0] in parts}
+        for reference, (verdict, tj, limit) in parts.items():
+            tj, limit = tj.format(mark), limit.format(mark)
+            sentence = {"Bon": GOOD.format(tj), "Dissipateur": BOF.format(limit)}[verdict]
+            expect(found[reference][-4:] == [verdict, tj, limit, sentence],
+                   f"{name}, {reference}: {found[reference][-4:]}")
+
+
+def case_decimal_mark_found_late(program):
+    """A "," list whose first 64 KiB hold whole numbers, then decimal commas: named or
+    redirected, its numbers are written with commas; a pipe is refused."""
+    rows = ["Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax"]
+    rows += [f"U{i},25,10,62,4,150" for i in range(4000)]
+    rows.append('U4000,25,"10,5",62,4,150')
+    open("late.csv", "wb").write(("\n".join(rows) + "\n").encode())
+    status, by_name, errors = program.run("late.csv")
+    expect(status == 0, f"by name: {status} {errors!r}")
+    expect(',"7,5","' in by_name.decode(), "the added numbers do not take the comma")
+    status, redirected, errors = program.run_reading("late.csv", "-")
+    expect(status == 0 and redirected == by_name, f"redirected: {status} {errors!r}")
+    status, out, errors = program.run("-", stdin=open("late.csv", "rb").read())
+    expect(status == 2 and out == b"" and "un flux ne se lit qu'une fois" in errors,
+           f"pipe: {status} {errors!r}")
 
 
 class Console:

@@ -84,3 +84,42 @@ INSTANTIATE_TEST_SUITE_P(
     rowName<OverflowRow>);
 
 }  // namespace velmora::test
+
+namespace velmora::test {
+
+// What the analysis tells of a field: the value read and whether the text was
+// wholly that number, so that "2,9" read as 2 or "W" read as 0 is said.
+struct WhollyRow {
+  std::string name;
+  std::string text;
+  double value;
+  bool empty;
+  bool whole;
+};
+
+class ReadFieldNumberWholly : public testing::TestWithParam<WhollyRow> {};
+
+TEST_P(ReadFieldNumberWholly, TellsWhatWasLeftUnread) {
+  const FieldNumber reading = readFieldNumberWholly(GetParam().text);
+  EXPECT_EQ(Bits(reading.value), Bits(GetParam().value));
+  EXPECT_EQ(Bits(reading.value), Bits(readFieldNumber(GetParam().text)));
+  EXPECT_EQ(reading.empty, GetParam().empty);
+  EXPECT_EQ(reading.whole, GetParam().whole);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FieldTexts, ReadFieldNumberWholly,
+    testing::Values(WhollyRow{"Number", "2.9", 2.9, false, true},
+                    WhollyRow{"BlanksAroundAndWithin", " 1 0 ", 10.0, false, true},
+                    WhollyRow{"CommaReadAsItsIntegerPart", "2,9", 2.0, false, false},
+                    WhollyRow{"UnitAfterTheNumber", "62 °C/W", 62.0, false, false},
+                    WhollyRow{"WordReadAsZero", "W", 0.0, false, false},
+                    WhollyRow{"SignAlone", "-", 0.0, false, false},
+                    WhollyRow{"PeriodAlone", ".", 0.0, false, false},
+                    WhollyRow{"ExponentLetterWithoutDigits", "1e", 1.0, false, false},
+                    WhollyRow{"Exponent", "1.5e+2", 150.0, false, true},
+                    WhollyRow{"Empty", "", 0.0, true, true},
+                    WhollyRow{"BlanksOnly", " \t", 0.0, true, true}),
+    rowName<WhollyRow>);
+
+}  // namespace velmora::test

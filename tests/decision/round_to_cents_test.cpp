@@ -52,11 +52,45 @@ INSTANTIATE_TEST_SUITE_P(
     HalfCentsOfLargeValues, RoundToCents,
     testing::Values(
         RoundRow{"FirstFoundNegativeThreeEighths", -589338232496096.375, -589338232496096.38},
+        RoundRow{"OneEighthAboveTwoToThe40", 1099511627776.125, 1099511627776.13},
         RoundRow{"OneEighthAboveTwoToThe46", 70368744177664.125, 70368744177664.13},
         RoundRow{"NegativeFiveEighths", -70368744177664.625, -70368744177664.63},
         RoundRow{"SevenEighthsAboveTwoToThe47", 140737488355328.875, 140737488355328.88},
         RoundRow{"LastEighthBelowTwoToThe50", 1125899906842623.875, 1125899906842623.88}),
     rowName<RoundRow>);
+
+struct RoundDownRow {
+  std::string name;
+  double value;
+  double expected;
+};
+
+class RoundDownToCents : public testing::TestWithParam<RoundDownRow> {};
+
+TEST_P(RoundDownToCents, GivesTheLargestTwoDecimalValueNotAboveIt) {
+  EXPECT_EQ(Bits(roundDownToCents(GetParam().value)), Bits(GetParam().expected))
+      << "value: " << GetParam().value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, RoundDownToCents,
+    testing::Values(
+        RoundDownRow{"WholeCents", 2.5, 2.5}, RoundDownRow{"ThirdsGoDown", 10.0 / 3.0, 3.33},
+        RoundDownRow{"TwoThirdsGoDownNotToNearest", 20.0 / 3.0, 6.66},
+        RoundDownRow{"NegativeGoesAwayFromZero", -1.8333, -1.84},
+        RoundDownRow{"NegativeWhole", -350.0, -350.0},
+        RoundDownRow{"BinaryNoiseAboveIsDropped", 0.1 * 3.0, 0.3},
+        RoundDownRow{"BinaryNoiseBelowIsNoStepDown", 2.4999999999999996, 2.5},
+        RoundDownRow{"DoubleJustBelowItsDecimal", 2.675, 2.67},
+        RoundDownRow{"NinesJustBelowAWholeNumber", 4.999, 4.99},
+        RoundDownRow{"TinyPositiveIsZero", 0.0001, 0.0},
+        RoundDownRow{"TinyNegativeIsMinusACent", -0.0001, -0.01},
+        RoundDownRow{"NegativeZero", -0.0, -0.0},
+        RoundDownRow{"ThousandthsBelowTenToTheTwelve", 999999999999.999, 999999999999.99},
+        RoundDownRow{"NegativeThousandthsBelowTenToTheTwelve", -999999999999.991, -1000000000000.0},
+        RoundDownRow{"HugeWholeNumber", 1e300, 1e300},
+        RoundDownRow{"Infinity", -INFINITY, -INFINITY}),
+    rowName<RoundDownRow>);
 
 // Over many random magnitudes the result is a whole number of cents within half a cent.
 TEST(RoundToCentsSweep, StaysWithinHalfACentOnWholeCents) {
@@ -69,6 +103,21 @@ TEST(RoundToCentsSweep, StaysWithinHalfACentOnWholeCents) {
     const double cents = rounded * 100.0;
     ASSERT_LE(std::abs(rounded - value), 0.005 + std::abs(value) * 1e-15) << value;
     ASSERT_LE(std::abs(cents - std::round(cents)), std::abs(cents) * 1e-15) << value;
+  }
+}
+
+// Over many random values the result is a whole number of cents, not above the
+// value's 15 digits and less than a cent below them.
+TEST(RoundDownToCentsSweep, StaysWithinACentBelow) {
+  std::mt19937_64 random(20261213);
+  std::uniform_real_distribution<double> exponent(-4.0, 10.0);
+  std::bernoulli_distribution negative(0.5);
+  for (int i = 0; i < 100000; ++i) {
+    const double value = std::pow(10.0, exponent(random)) * (negative(random) ? -1.0 : 1.0);
+    const double down = roundDownToCents(value);
+    ASSERT_EQ(roundToCents(down), down) << value;
+    ASSERT_LE(down, value + std::abs(value) * 1e-14) << value;
+    ASSERT_GT(down, value - 0.01 - std::abs(value) * 1e-14) << value;
   }
 }
 

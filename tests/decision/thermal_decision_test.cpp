@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "safety_margin.h"
+#include "shared_heatsink.h"
 #include "test_support.h"
 
 namespace velmora::test {
@@ -37,6 +40,33 @@ TEST_P(Decide, ChoosesTheVerdictAndItsSentence) {
   EXPECT_EQ(verdict.text, GetParam().text);
 }
 
+// A margin of 0 changes nothing, whatever the row.
+TEST_P(Decide, WithAMarginOfZeroGivesTheSameVerdict) {
+  const Fields& f = GetParam().fields;
+  const Verdict verdict =
+      decideWithMargin(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax,
+                       SafetyMargin::ofDegrees(0.0).value(), GetParam().separator);
+  EXPECT_EQ(verdict.kind, GetParam().kind);
+  EXPECT_EQ(verdict.text, GetParam().text);
+}
+
+// A part alone on a heatsink is the part of the window: same verdict, same value.
+// A negative power is refused on a shared heatsink (SharedHeatsinkTest).
+TEST_P(Decide, AHeatsinkOfThatPartAloneGivesTheSameVerdict) {
+  const Fields& f = GetParam().fields;
+  const ThermalInputs part = readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax);
+  if (part.pth < 0.0) GTEST_SKIP() << "a negative power";
+  SharedHeatsink heatsink;
+  heatsink.add(part);
+  const SharedHeatsinkVerdict shared = heatsink.verdict();
+  const Calculation alone = calculate(part);
+  EXPECT_EQ(shared.problem, SharedHeatsinkProblem::None);
+  EXPECT_EQ(shared.kind, alone.verdict.kind);
+  if (alone.verdict.kind == VerdictKind::Bof) {
+    EXPECT_EQ(Bits(shared.rthRadAir), Bits(alone.rthRadAir));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Verdicts, Decide,
     testing::Values(
@@ -62,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                    kGood + "28?3°C"},
         VerdictRow{
             "TjEqualToTmaxIsNoVerdict", {"25", "1", "175", "", "200"}, ".", VerdictKind::None, ""},
+        // With no room left for a heatsink either, equality still gives no verdict.
+        VerdictRow{"TjEqualToTmaxWithoutRoomIsNoVerdict",
+                   {"25", "1", "175", "175", "200"},
+                   ".",
+                   VerdictKind::None,
+                   ""},
         VerdictRow{"TjComparedWithoutTolerance",
                    {"0.1", "1", "0.2", "0", "0.3"},
                    ".",
@@ -116,6 +152,17 @@ TEST_P(DecideFailure, ThrowsAndReturnsNothing) {
   }
 }
 
+TEST_P(DecideFailure, WithAMarginOfZeroFailsTheSameWay) {
+  const Fields& f = GetParam().fields;
+  try {
+    const Verdict verdict = decideWithMargin(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax,
+                                             SafetyMargin::ofDegrees(0.0).value());
+    FAIL() << "returned \"" << verdict.text << '"';
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
+  }
+}
+
 constexpr auto kDivision = CalculationError::Reason::DivisionByZero;
 constexpr auto kOverflow = CalculationError::Reason::Overflow;
 
@@ -161,6 +208,96 @@ TEST(Calculate, GivesTheTwoQuantitiesWithTheVerdict) {
   EXPECT_EQ(bad.verdict.text, kBad);
   EXPECT_THROW(calculate({.tamb = 25, .pth = 0, .rthjair = 62, .rthjcase = 5, .tmax = 150}),
                CalculationError);
+}
+
+// With a margin m the verdict is the one for Tjmax - m: the same part goes from
+// free air to a heatsink, and from a heatsink to a change of part.
+struct MarginRow {
+  std::string name;
+  Fields fields;
+  double margin;
+  VerdictKind kind;
+  std::string text;
+};
+
+class DecideWithMargin : public testing::TestWithParam<MarginRow> {};
+
+TEST_P(DecideWithMargin, KeepsTjUnderTjmaxLessTheMargin) {
+  const Fields& f = GetParam().fields;
+  const Verdict verdict = decideWithMargin(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax,
+                                           SafetyMargin::ofDegrees(GetParam().margin).value());
+  EXPECT_EQ(verdict.kind, GetParam().kind);
+  EXPECT_EQ(verdict.text, GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Margins, DecideWithMargin,
+    testing::Values(
+        MarginRow{"GoodStaysGoodBelowTheMargin",
+                  {"25", "2", "62", "5", "200"},
+                  25,
+                  VerdictKind::Good,
+                  kGood + "149°C"},
+        MarginRow{"GoodBecomesBof",
+                  {"25", "2", "62", "5", "150"},
+                  10,
+                  VerdictKind::Bof,
+                  kBof + "51.5°C/W"},
+        MarginRow{"BofValueShrinks",
+                  {"25", "10", "62", "5", "150"},
+                  25,
+                  VerdictKind::Bof,
+                  kBof + "4°C/W"},
+        MarginRow{"BofBecomesBad", {"25", "10", "62", "5", "150"}, 65, VerdictKind::Bad, kBad},
+        MarginRow{"TjAtTjmaxLessMarginIsNoVerdict",
+                  {"25", "1", "150", "5", "200"},
+                  25,
+                  VerdictKind::None,
+                  ""}),
+    rowName<MarginRow>);
+
+struct MarginValueRow {
+  std::string name;
+  double degrees;
+  bool accepted;
+};
+
+class SafetyMarginOf : public testing::TestWithParam<MarginValueRow> {};
+
+TEST_P(SafetyMarginOf, TakesOnlyFiniteValuesOfAtLeastZero) {
+  const auto margin = SafetyMargin::ofDegrees(GetParam().degrees);
+  ASSERT_EQ(margin.has_value(), GetParam().accepted);
+  if (margin) {
+    EXPECT_EQ(Bits(margin->degrees()), Bits(GetParam().degrees == 0.0 ? 0.0 : GetParam().degrees));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SafetyMarginOf,
+                         testing::Values(MarginValueRow{"Zero", 0.0, true},
+                                         MarginValueRow{"NegativeZeroIsZero", -0.0, true},
+                                         MarginValueRow{"Usual", 15.0, true},
+                                         MarginValueRow{"Fraction", 2.5, true},
+                                         MarginValueRow{"Negative", -0.01, false},
+                                         MarginValueRow{"Infinite", INFINITY, false},
+                                         MarginValueRow{"NotANumber", NAN, false}),
+                         rowName<MarginValueRow>);
+
+TEST(SafetyMargin, IsZeroUnlessAsked) { EXPECT_EQ(Bits(SafetyMargin().degrees()), Bits(0.0)); }
+
+TEST(SafetyMargin, AJunctionLimitBeyondTheDoublesIsAnOverflow) {
+  const SafetyMargin margin = SafetyMargin::ofDegrees(1.7e308).value();
+  EXPECT_EQ(margin.junctionLimit(150.0), 150.0 - 1.7e308);
+  EXPECT_THROW((void)margin.junctionLimit(-1.7e308), CalculationError);
+}
+
+// The two temperatures the page's chart draws, on the worked example's part:
+// 25 + 62 x 10 in free air, 25 + 10 x (5 + 1 + 6.5) = 150 on the heatsink its
+// verdict asks for.
+TEST(JunctionTemperature, InFreeAirAndOnAHeatsink) {
+  const ThermalInputs part{.tamb = 25, .pth = 10, .rthjair = 62, .rthjcase = 5, .tmax = 150};
+  EXPECT_EQ(junctionInFreeAir(part), 645.0);
+  EXPECT_EQ(junctionOnHeatsink(part, 6.5), 150.0);
+  EXPECT_EQ(junctionOnHeatsink(part, 0.0), 85.0);
 }
 
 }  // namespace velmora::test

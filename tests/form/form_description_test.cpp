@@ -49,6 +49,8 @@ TEST(FormDescription, EveryControlLiesInsideTheClientArea) {
 TEST(CalculationWarning, EachFailureNamesItsCauseInFrench) {
   using Reason = velmora::CalculationError::Reason;
   EXPECT_TRUE(form::calculationWarning(Reason::DivisionByZero).starts_with("Division par zéro."));
+  // The field to correct is named by its label in the window.
+  EXPECT_NE(form::calculationWarning(Reason::DivisionByZero).find(" Pth "), std::string_view::npos);
   EXPECT_TRUE(
       form::calculationWarning(Reason::Overflow).starts_with("Dépassement de capacité."));
 }

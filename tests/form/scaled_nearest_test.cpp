@@ -49,6 +49,7 @@ TEST(ScaledNearest, TakesThePixelUnderEachCentre) {
     }
   }
   EXPECT_THROW(static_cast<void>(scaledNearest(row, 0, 1)), std::invalid_argument);
+  EXPECT_THROW(static_cast<void>(scaledNearest(row, 1, 0)), std::invalid_argument);
 }
 
 // The icon sizes: every block of a whole enlargement is one drawing pixel, and a

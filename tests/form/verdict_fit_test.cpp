@@ -42,7 +42,11 @@ const FitCase kFitCases[] = {
     {"one line before two", {287, 40}, {36.0, kLineHeight}, {7.75, 1, 1}},
     // 286.3 pixels at 7 pt: one line only without its margin; two lines of 11
     // pixels fit from 7.25 pt.
+    // 284.9 pixels at 7 pt, 295.1 at 7.25 pt: one line at the smallest size only.
+    {"one line at the smallest size", {287, 23}, {40.7, kLineHeight}, {7.0, 1, 1}},
     {"two lines, without margin", {287, 23}, {40.9, kLineHeight}, {7.25, 2, 0}},
+    // 285.5 pixels at 7 pt: within 287 less one margin, not less both.
+    {"a pixel too wide with both margins", {287, 23}, {40.79, kLineHeight}, {7.25, 2, 0}},
     {"a box too low for the window's size", {287, 13}, {20.0, kLineHeight}, {7.25, 1, 1}},
     {"too long for two lines", {287, 23}, {90.0, kLineHeight}, {7.0, 3, 0}},
     {"a box too low for two lines", {287, 20}, {40.9, kLineHeight}, {7.0, 1, 0}},

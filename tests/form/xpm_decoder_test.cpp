@@ -30,12 +30,17 @@ TEST(XpmDecoder, RejectsWhatItCannotDraw) {
       {},
       {"2 1 1"},                                   // values line short of a number
       {"0 1 1 1", ". c None"},                     // no pixel wide
+      {"0 1 1 1", ". c None", ""},                 // no pixel wide, its row empty
+      {"1 1 1 0", ". c None", "."},                // no character a pixel
       {"5000 1 1 1", ". c None", "."},             // absurd size
       {"2 1 1 1", ". c None"},                     // the row is missing
       {"2 1 1 1", ". c None", ".", "."},           // a row too many
       {"2 1 1 1", ". c None", "."},                // a row too short
+      {"1 1 1 1", ". c None", ".."},               // a row too long
+      {"1 1 1 1", ". c None", ".", "."},           // a whole row too many
       {"2 1 1 1", ". c None", ".x"},               // an undeclared colour
       {"1 1 1 1", ". c #12345", "."},              // colour too short
+      {"1 1 1 1", ". c #1234567", "."},            // colour too long
       {"1 1 1 1", ". c #12345G", "."},             // not hexadecimal
       {"1 1 1 1", ". m #000000", "."},             // a monochrome key only
       {"1 1 1 1", ".", "."},                       // no colour at all
@@ -45,6 +50,13 @@ TEST(XpmDecoder, RejectsWhatItCannotDraw) {
     for (const auto line : lines) shown.append(line).append(" | ");
     EXPECT_THROW(decode(lines), XpmError) << shown;
   }
+}
+
+TEST(XpmDecoder, ReadsThePictureOfTheLargestSide) {
+  const std::string row(4096, '.');
+  const PixelArt art = decode({"4096 1 1 1", ". c #000001", row});
+  ASSERT_EQ(art.width, 4096);
+  EXPECT_EQ(art.at(4095, 0), 0xFF000001U);
 }
 
 TEST(XpmDecoder, FindsTheStringsOfACSource) {

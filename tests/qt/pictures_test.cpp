@@ -5,10 +5,9 @@
 
 #include "verdict_pictures.h"
 
-using velmora::qt::burningMatchPicture;
-using velmora::qt::handshakePicture;
+using velmora::form::Picture;
 using velmora::qt::snowflakeIcon;
-using velmora::qt::warningTrianglePicture;
+using velmora::qt::verdictPicture;
 
 namespace {
 
@@ -89,9 +88,10 @@ void PicturesTest::drawing() {
 // Expected: the window shows each verdict picture unscaled at 32 x 32, and the
 // icon offers both sizes.
 void PicturesTest::windowPicturesAreTheDrawings() {
-  const QList<QPair<QPixmap, QString>> shown = {{handshakePicture(), "handshake-32.xpm"},
-                                                {warningTrianglePicture(), "warning-32.xpm"},
-                                                {burningMatchPicture(), "match-32.xpm"}};
+  const QList<QPair<QPixmap, QString>> shown = {
+      {verdictPicture(Picture::Handshake), "handshake-32.xpm"},
+      {verdictPicture(Picture::WarningTriangle), "warning-32.xpm"},
+      {verdictPicture(Picture::BurningMatch), "match-32.xpm"}};
   for (const auto& [pixmap, file] : shown) {
     const QImage expected =
         QImage(QStringLiteral(VELMORA_PICTURES "/") + file).convertToFormat(QImage::Format_ARGB32);

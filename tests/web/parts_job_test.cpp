@@ -27,7 +27,7 @@ std::string checkedAsAFile(const std::string& list, std::optional<double> tamb =
   check::CheckOptions options;
   options.tamb = tamb;
   std::istringstream scan(list);
-  options.encoding = check::detectEncoding(scan);
+  check::findOverWholeInput(scan, options);
   std::istringstream in(list);
   std::ostringstream out;
   check::checkParts(in, out, options, [](std::string_view) {});
@@ -39,7 +39,8 @@ std::string checkedAsAFile(const std::string& list, std::optional<double> tamb =
 struct BrowserFile {
   std::string bytes;
   std::size_t readSize = 1 << 20;
-  int failingPass = 0;  // 1: finding the encoding, 2: the check; 0: none
+  // 1: finding the encoding, 2: finding the decimal mark, 3: the check; 0: none
+  int failingPass = 0;
   std::uint64_t failAt = 0;
   std::string ambient{};  // the page's ambient temperature field
 };
@@ -82,6 +83,14 @@ std::string windows1252AfterALongStart() {
   return list + "R\xE9sistance;25;2;62;5;150\n";
 }
 
+// Whole numbers beyond velmora-check's first block, then decimal commas: only a
+// look at the whole file tells its decimal mark.
+std::string decimalCommasAfterALongStart() {
+  std::string list = "Ref,Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n";
+  while (list.size() < 100000) list += "U1,25,10,62,4,150\n";
+  return list + "U2,25,\"10,5\",62,4,150\n";
+}
+
 std::string longList(std::size_t rows) {
   std::string list = "Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n";
   for (std::size_t i = 0; i < rows; ++i) {
@@ -104,6 +113,13 @@ TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
       {"Windows-1252", fixture("pont-moteur-cp1252.csv"), 0},
       {"rows that fail", fixture("board-extra-columns.csv"), 1},
       {"Windows-1252 after a long start", windows1252AfterALongStart(), 0},
+      {"decimal commas after a long start", decimalCommasAfterALongStart(), 0},
+      {"title, units, digit groups", fixture("libreoffice-en-titre-unites.csv"), 0},
+      {"UTF-16 without a mark", fixture("gnumeric-fr-utf16-sans-bom.csv"), 0},
+      {"shared heatsinks",
+       "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nA;R2;40;10;40;1,5;150\n"
+       "U1;;25;2;62;5;150\nB;R2;40;5;40;4;125\n",
+       0},
   };
   for (const ListCase& list : lists) {
     // A read shorter than asked splits quotes, line endings and UTF-8 sequences.
@@ -137,8 +153,8 @@ TEST(PartsJob, AListThatCannotBeReadToItsEndIsUnusable) {
   const std::uint64_t lastRead = (list.size() - 1) / 1000 * 1000;
   for (const Failure& failure :
        {Failure{"first read", 1, 0}, Failure{"finding the encoding", 1, 5000},
-        Failure{"checking the first block", 2, 5000},
-        Failure{"checking, last read", 2, lastRead}}) {
+        Failure{"finding the decimal mark", 2, 5000}, Failure{"checking the first block", 3, 5000},
+        Failure{"checking, last read", 3, lastRead}}) {
     SCOPED_TRACE(failure.when);
     const Result result = checkInBrowser(
         {.bytes = list, .readSize = 1000, .failingPass = failure.pass, .failAt = failure.at});

@@ -244,7 +244,7 @@ const cases = {
     const first = await chooseListAsAUser(session, list);
     assert.equal(first.status, 0);
     await expectSameAsChecker(session, session.lists, name, first);
-    fs.writeFileSync(list, `${header}U1;TO-220;25;2;62;5;150\nU2;TO-92;25;3 W;200;80;150\n`);
+    fs.writeFileSync(list, `${header}U1;TO-220;25;2;62;5;150\nU2;TO-92;25;trois;200;80;150\n`);
     const second = await chooseListAsAUser(session, list);
     assert.equal(second.status, 1);
     await expectSameAsChecker(session, session.lists, name, second);

@@ -3,12 +3,16 @@
 // verdicts with their pictures compared pixel for pixel with the drawings, the
 // browser language's decimal separator, the warning and the page going on,
 // Quitter, axe-core's checks, a phone's width and 200% zoom without horizontal
-// scrolling, and no request beyond the file itself.
+// scrolling, and no request beyond the file itself. Then the « Analyse » section:
+// values read, limits and margin in French and American English, no figure left
+// from a failed calculation, the chart and its figures as text, printing, and
+// narrow screens.
 //
 // usage: node velmora_page_test.mjs chromium|firefox VELMORA_HTML PICTURES_DIR
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { inflateSync } from 'node:zlib';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { createRequire } from 'node:module';
@@ -58,12 +62,13 @@ async function focusedId(page) {
   return page.evaluate(() => document.activeElement.id);
 }
 
-// Clicks a field, selects its text and types over it, as a user would.
+// Clicks a field, selects its text and types over it, or deletes it, as a user would.
 async function replaceText(page, id, text) {
   await page.click(`#${id}`, { clickCount: 3 });
   await page.keyboard.down('Control');
   await page.keyboard.press('a');
   await page.keyboard.up('Control');
+  if (text === '') await page.keyboard.press('Backspace');
   await page.keyboard.type(text);
 }
 
@@ -602,4 +607,296 @@ describe(`velmora.html in ${browserName}, what the page needs`, () => {
     assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W');
     await page.close();
   });
+});
+
+// The pages of a PDF: its page objects, whether written plainly or, as Firefox
+// writes them, inside compressed object streams.
+function pdfPageCount(pdf) {
+  const text = pdf.toString('latin1');
+  const streams = [...text.matchAll(/stream\r?\n/g)].map((match) => {
+    try {
+      return inflateSync(pdf.subarray(match.index + match[0].length)).toString('latin1');
+    } catch {
+      return '';
+    }
+  });
+  return [text, ...streams].join('\n').match(/\/Type\s*\/Page(?![a-zA-Z])/g)?.length ?? 0;
+}
+
+// The "Analyse" section under the window, as the page shows it once the script
+// that follows each calculation has run.
+async function analysis(page) {
+  await page.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 0); }));
+  return page.evaluate(() => {
+    const texts = (id) => [...document.querySelectorAll(`#${id} li`)].map((item) => item.textContent);
+    return {
+      shown: !document.getElementById('analysis-result').hidden,
+      placeholder: !document.getElementById('analysis-empty').hidden,
+      readings: texts('analysis-readings'),
+      marginProblem: document.getElementById('analysis-margin-problem').textContent,
+      verdict: document.getElementById('analysis-verdict').textContent,
+      limits: texts('analysis-limits'),
+      figures: texts('analysis-chart-figures'),
+      chartShown: !document.getElementById('analysis-figure').hidden,
+      chartElements: document.getElementById('analysis-chart').childElementCount,
+    };
+  });
+}
+
+// The worked part: 125 / 50 = 2.5 W and 150 - 10 x 50 = -350 °C in free air,
+// 125 / (4 + 1) = 25 W with a perfect heatsink; with a margin of 25 °C, 2 W,
+// -375 °C and 20 W.
+const workedPart = { Tamb: '25', Pth: '10', Rthjair: '50', Rthjcase: '4', Tmax: '150' };
+
+describe(`velmora.html in ${browserName}, the analysis`, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser(browserName, 'fr-FR');
+    ({ page } = await openPage(browser, pageUrl));
+  });
+  after(async () => browser?.close());
+
+  test('before any calculation: the margin at 0 and nothing analysed', async () => {
+    assert.equal(await page.$eval('#analysis-margin', (field) => field.value), '0');
+    assert.equal(await page.$eval('#analysis-margin', (field) => field.labels[0].textContent), 'Marge (°C)');
+    const shown = await analysis(page);
+    assert.equal(shown.shown, false);
+    assert.equal(shown.placeholder, true);
+  });
+
+  test('the worked part: values read, verdict and limits with the French comma', async () => {
+    await calculate(page, workedPart);
+    const shown = await analysis(page);
+    assert.equal(shown.placeholder, false);
+    assert.deepEqual(shown.readings, ['Tamb (°C) : 25', 'Pth (W) : 10', 'Rthj-air (°C/W) : 50',
+      'Rthj-case (°C/W) : 4', 'Tjmax (°C) : 150']);
+    assert.equal(shown.verdict, 'Décision sans marge : Radiateur avec pâte thermique et RTHrad-air <7,5°C/W');
+    assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <7,5°C/W');
+    assert.deepEqual(shown.limits, [
+      'Puissance maximale sans dissipateur : 2,5 W',
+      'Température ambiante maximale sans dissipateur : -350 °C',
+      'Puissance maximale avec un dissipateur parfait : 25 W',
+    ]);
+    assert.equal(shown.chartShown, true);
+  });
+
+  test('a margin typed in: its verdict and its limits, the window unchanged', async () => {
+    await calculate(page, workedPart);
+    await replaceText(page, 'analysis-margin', '25');
+    const shown = await analysis(page);
+    assert.equal(shown.verdict, 'Décision avec une marge de 25 °C : Radiateur avec pâte thermique et RTHrad-air <5°C/W');
+    assert.deepEqual(shown.limits, [
+      'Puissance maximale sans dissipateur : 2 W',
+      'Température ambiante maximale sans dissipateur : -375 °C',
+      'Puissance maximale avec un dissipateur parfait : 20 W',
+    ]);
+    assert.ok(shown.figures.includes('Tjmax : 150 °C ; Tjmax moins la marge : 125 °C.'), shown.figures.join('\n'));
+    assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <7,5°C/W');
+    // A comma or a period; a margin that asks for a change of part.
+    await replaceText(page, 'analysis-margin', '12,5');
+    assert.equal((await analysis(page)).limits[0], 'Puissance maximale sans dissipateur : 2,25 W');
+    await replaceText(page, 'analysis-margin', '90');
+    assert.equal((await analysis(page)).verdict, 'Décision avec une marge de 90 °C : Changez de boitier ou de composant !!');
+    await replaceText(page, 'analysis-margin', '0');
+  });
+
+  const badMargins = [
+    { text: '-5', problem: 'Marge : une marge ne peut pas être négative.' },
+    { text: '5 °C', problem: 'Marge : « 5 °C » n\'est pas un nombre de degrés.' },
+    { text: '', problem: 'Marge : saisissez un nombre de degrés, 0 pour aucune marge.' },
+  ];
+  for (const margin of badMargins) {
+    test(`a margin that is none ("${margin.text}"): said, and no figure that needs it`, async () => {
+      await calculate(page, workedPart);
+      await replaceText(page, 'analysis-margin', margin.text);
+      const shown = await analysis(page);
+      assert.equal(shown.marginProblem, margin.problem);
+      assert.equal(shown.verdict, '');
+      assert.deepEqual(shown.limits, []);
+      assert.deepEqual(shown.figures, []);
+      assert.equal(shown.chartShown, false);
+      assert.equal(shown.chartElements, 0);
+      assert.equal(shown.readings.length, 5);
+      await replaceText(page, 'analysis-margin', '0');
+      assert.equal((await analysis(page)).marginProblem, '');
+    });
+  }
+
+  test('a text that is not wholly a number, and an empty field, said in words', async () => {
+    await calculate(page, { Tamb: '25', Pth: '2,9', Rthjair: '62 °C/W', Rthjcase: '', Tmax: '150' });
+    const shown = await analysis(page);
+    assert.deepEqual(shown.readings, [
+      'Tamb (°C) : 25',
+      'Pth (W) : 2 (« 2,9 » n\'est pas entièrement un nombre : Velmora a lu 2)',
+      'Rthj-air (°C/W) : 62 (« 62 °C/W » n\'est pas entièrement un nombre : Velmora a lu 62)',
+      'Rthj-case (°C/W) : 0 (champ vide, lu comme 0)',
+      'Tjmax (°C) : 150',
+    ]);
+    assert.equal(await verdictText(page), 'Montage sans dissipateur possible: Tj=149°C');
+  });
+
+  // Above Tjmax already, with a negative power: every limit below 0, no power to draw up to.
+  test('no chart where there is no power to draw: the limits alone', async () => {
+    await calculate(page, { Tamb: '160', Pth: '-2', Rthjair: '10', Rthjcase: '5', Tmax: '150' });
+    const shown = await analysis(page);
+    assert.equal(await verdictText(page), 'Montage sans dissipateur possible: Tj=140°C');
+    assert.equal(shown.limits[2], 'Puissance maximale avec un dissipateur parfait : -1,67 W');
+    assert.equal(shown.chartShown, false);
+    assert.equal(shown.chartElements, 0);
+    assert.deepEqual(shown.figures, []);
+  });
+
+  test('a calculation that fails empties the analysis: no figure of the one before', async () => {
+    await calculate(page, workedPart);
+    assert.equal((await analysis(page)).shown, true);
+    await calculate(page, { Pth: '0' });
+    const shown = await analysis(page);
+    assert.deepEqual(shown, { shown: false, placeholder: true, readings: [], marginProblem: '', verdict: '',
+      limits: [], figures: [], chartShown: false, chartElements: 0 });
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => !document.getElementById('warning').open);
+    // A margin typed then does not bring the old figures back.
+    await replaceText(page, 'analysis-margin', '10');
+    assert.equal((await analysis(page)).shown, false);
+    await replaceText(page, 'analysis-margin', '0');
+    await calculate(page, { Pth: '10' });
+    assert.equal((await analysis(page)).limits.length, 3);
+  });
+
+  test('the chart: named, its figures as text, zones told apart by pattern, the part\'s point', async () => {
+    await calculate(page, workedPart);
+    const shown = await analysis(page);
+    assert.deepEqual(shown.figures, [
+      'Puissance de 0 à 31,25 W ; Tj de -25 °C à 575 °C.',
+      'Sans dissipateur, Tj va de 25 °C à 0 W à 1587,5 °C à 31,25 W.',
+      'Sur un dissipateur de 7,5 °C/W, Tj va de 25 °C à 0 W à 415,625 °C à 31,25 W.',
+      'Tjmax : 150 °C.',
+      'Sans dissipateur jusqu\'à 2,5 W, dissipateur nécessaire jusqu\'à 25 W, composant à changer au-delà.',
+      'Le composant : 10 W, Tj 525 °C sans dissipateur.',
+    ]);
+    const chart = await page.$eval('#analysis-chart', (svg) => {
+      const name = svg.getAttribute('aria-labelledby').split(' ').map((id) => document.getElementById(id).textContent).join(' ');
+      const box = svg.getBoundingClientRect();
+      const point = svg.querySelector('.analysis-point').getBoundingClientRect();
+      const zones = ['free', 'heatsink', 'change'].map((zone) => svg.querySelector(`.analysis-zone-${zone}`).getBoundingClientRect());
+      return {
+        role: svg.getAttribute('role'),
+        name,
+        described: document.getElementById(svg.getAttribute('aria-describedby')).childElementCount,
+        patterns: [...svg.querySelectorAll('.analysis-pattern')].map((rect) => rect.getAttribute('fill')),
+        legend: [...svg.querySelectorAll('text')].map((text) => text.textContent),
+        // The zones' shares of the plot's width, and the point's place in it.
+        zoneShares: zones.map((zone) => zone.width / (zones[2].right - zones[0].left)),
+        pointShare: (point.left + point.width / 2 - zones[0].left) / (zones[2].right - zones[0].left),
+        inside: point.left >= box.left && point.right <= box.right,
+      };
+    });
+    assert.equal(chart.role, 'img');
+    assert.equal(chart.name, 'Tj en fonction de la puissance');
+    assert.equal(chart.described, 6);
+    // Two of the three zones carry a pattern, each its own, the patterns shown in the legend too.
+    assert.deepEqual(chart.patterns, ['url(#analysis-hatch)', 'url(#analysis-cross)', 'url(#analysis-hatch)', 'url(#analysis-cross)']);
+    for (const word of ['Sans dissipateur', 'Dissipateur', 'Composant à changer', 'Tj sans dissipateur', 'Tjmax 150 °C', 'Puissance (W)']) {
+      assert.ok(chart.legend.includes(word), `${word} missing from the chart: ${chart.legend.join(' | ')}`);
+    }
+    // 2.5, 22.5 and 6.25 W of 31.25; the part at 10 W.
+    assert.deepEqual(chart.zoneShares.map((share) => Math.round(share * 1000) / 1000), [0.08, 0.72, 0.2]);
+    assert.ok(Math.abs(chart.pointShare - 0.32) < 0.01, `the point at ${chart.pointShare}`);
+    assert.equal(chart.inside, true);
+  });
+
+  test('axe-core finds no violation in the analysis, with a chart and with a margin problem', async () => {
+    await page.addScriptTag({ content: axeSource });
+    await calculate(page, workedPart);
+    await analysis(page);
+    const violations = async () => (await page.evaluate(async () => (await axe.run()).violations))
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`);
+    assert.deepEqual(await violations(), []);
+    await replaceText(page, 'analysis-margin', 'x');
+    await analysis(page);
+    assert.deepEqual(await violations(), []);
+    await replaceText(page, 'analysis-margin', '0');
+  });
+
+  // Firefox's driver cannot switch the page to print media: both browsers get the
+  // page's print rules as rules for the screen, then print for real.
+  test('printed: the window with its verdict and the analysis, without buttons or file control', async () => {
+    await calculate(page, workedPart);
+    await analysis(page);
+    const printed = await page.evaluate(() => {
+      const rules = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules])
+        .filter((rule) => rule instanceof CSSMediaRule && rule.media.mediaText === 'print')
+        .flatMap((rule) => [...rule.cssRules].map((inner) => inner.cssText));
+      const style = document.createElement('style');
+      style.textContent = rules.join('\n');
+      document.head.append(style);
+      const shown = (selector) => [...document.querySelectorAll(selector)].some((e) => e.getClientRects().length > 0);
+      const result = {
+        rules: rules.length > 0, buttons: shown('#Form1 button'), file: shown('#parts-file'), window: shown('#Affich'),
+        analysis: shown('#analysis-chart'), verdict: document.getElementById('Affich').textContent,
+      };
+      style.remove();
+      return result;
+    });
+    assert.deepEqual(printed, { rules: true, buttons: false, file: false, window: true, analysis: true,
+      verdict: 'Radiateur avec pâte thermique et RTHrad-air <7,5°C/W' });
+    const pdf = Buffer.from(await page.pdf({ format: 'A4', printBackground: true }));
+    assert.equal(pdfPageCount(pdf), 1);
+  });
+});
+
+describe(`velmora.html in ${browserName}, the analysis in American English`, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser(browserName, 'en-US');
+    ({ page } = await openPage(browser, pageUrl));
+  });
+  after(async () => browser?.close());
+
+  test('limits and the margin with the decimal period', async () => {
+    await calculate(page, workedPart);
+    await replaceText(page, 'analysis-margin', '12.5');
+    const shown = await analysis(page);
+    assert.equal(shown.verdict, 'Décision avec une marge de 12.5 °C : Radiateur avec pâte thermique et RTHrad-air <6.25°C/W');
+    assert.deepEqual(shown.limits, [
+      'Puissance maximale sans dissipateur : 2.25 W',
+      'Température ambiante maximale sans dissipateur : -362.5 °C',
+      'Puissance maximale avec un dissipateur parfait : 22.5 W',
+    ]);
+    assert.equal(shown.figures[0], 'Puissance de 0 à 28.125 W ; Tj de -25 °C à 575 °C.');
+  });
+});
+
+describe(`velmora.html in ${browserName}, the analysis on narrow screens and zoomed`, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(browserName, 'fr-FR'); });
+  after(async () => browser?.close());
+
+  const screens = [
+    { name: 'a phone, 360 pixels wide', width: 360, height: 640, zoom: 1 },
+    { name: 'a 1280-pixel screen at 200% zoom', width: 640, height: 400, zoom: 2 },
+    { name: 'a phone at 200% zoom', width: 180, height: 320, zoom: 2 },
+  ];
+  for (const screen of screens) {
+    test(`${screen.name}: the analysis and its chart whole within the width`, async () => {
+      const { page } = await openPage(browser, pageUrl, screen);
+      await calculate(page, workedPart);
+      await analysis(page);
+      const layout = await page.evaluate(() => ({
+        scrollWidth: document.documentElement.scrollWidth,
+        width: document.documentElement.clientWidth,
+        outside: [...document.querySelectorAll('#analysis, #analysis *')]
+          .filter((e) => e.getClientRects().length > 0 && !e.closest('defs'))
+          .filter((e) => { const r = e.getBoundingClientRect(); return r.left < -0.5 || r.right > document.documentElement.clientWidth + 0.5; })
+          .map((e) => e.id || e.tagName),
+        chart: document.getElementById('analysis-chart').getBoundingClientRect().width,
+      }));
+      assert.ok(layout.scrollWidth <= layout.width, `scrolls: ${layout.scrollWidth} > ${layout.width}`);
+      assert.deepEqual(layout.outside, []);
+      assert.ok(layout.chart > layout.width * 0.8, `the chart is ${layout.chart} of ${layout.width} pixels`);
+      await page.close();
+    });
+  }
 });

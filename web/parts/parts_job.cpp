@@ -55,16 +55,14 @@ PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
          "par exemple 25, ou videz le champ ; rien n'est écrit");
     return outcome;
   }
-  SliceInputBuffer scanned(read, kSliceSize);
-  std::istream scan(&scanned);
-  options.encoding = detectEncoding(scan);
-  if (scan.bad()) {
+  SliceInputBuffer input(read, kSliceSize);
+  std::istream in(&input);
+  findOverWholeInput(in, options);
+  if (in.bad()) {
     tellUser(interruptedReadMessage(name));
     return outcome;
   }
 
-  SliceInputBuffer input(read, kSliceSize);
-  std::istream in(&input);
   ChunkOutputBuffer output(write, kChunkSize);
   std::ostream out(&output);
   try {

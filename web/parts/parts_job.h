@@ -21,7 +21,8 @@ struct PartsListOutcome {
 };
 
 // Checks a parts list as velmora-check checks a file of that name: its encoding
-// found over the whole file first, then the file read again and checked. The
+// and decimal mark found over the whole file first, then the file read again
+// and checked. The
 // list is read by `read`, one slice at a time, the checked list given to `write`
 // in chunks, and `tell` is given what velmora-check writes on its error output,
 // without the program's name.

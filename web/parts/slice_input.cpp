@@ -19,4 +19,23 @@ SliceInputBuffer::int_type SliceInputBuffer::underflow() {
   return traits_type::to_int_type(*gptr());
 }
 
+SliceInputBuffer::pos_type SliceInputBuffer::seekoff(off_type offset, std::ios_base::seekdir from,
+                                                     std::ios_base::openmode which) {
+  const auto held = static_cast<off_type>(egptr() - gptr());
+  const auto here = static_cast<off_type>(offset_) - held;
+  // Told where it stands, it keeps its slice.
+  if (from == std::ios_base::cur && offset == 0) return pos_type(here);
+  if (from == std::ios_base::cur) return seekpos(pos_type(here + offset), which);
+  if (from == std::ios_base::beg) return seekpos(pos_type(offset), which);
+  return pos_type(off_type(-1));
+}
+
+SliceInputBuffer::pos_type SliceInputBuffer::seekpos(pos_type position,
+                                                     std::ios_base::openmode which) {
+  if ((which & std::ios_base::in) == 0 || position < 0) return pos_type(off_type(-1));
+  offset_ = static_cast<std::uint64_t>(static_cast<off_type>(position));
+  setg(nullptr, nullptr, nullptr);
+  return position;
+}
+
 }  // namespace velmora::web

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <ios>
 #include <optional>
 #include <span>
 #include <streambuf>
@@ -17,13 +18,17 @@ using SliceReader =
 
 // A stream buffer over a file read one slice at a time: only one slice is held,
 // whatever the file's size. A failed read makes the stream bad, as a failed read
-// of a file on disk does.
+// of a file on disk does. It can be told where it stands and put back there, as
+// a file on disk can, to be read again.
 class SliceInputBuffer : public std::streambuf {
  public:
   SliceInputBuffer(SliceReader reader, std::size_t sliceSize);
 
  protected:
   int_type underflow() override;
+  pos_type seekoff(off_type offset, std::ios_base::seekdir from,
+                   std::ios_base::openmode which) override;
+  pos_type seekpos(pos_type position, std::ios_base::openmode which) override;
 
  private:
   SliceReader reader_;

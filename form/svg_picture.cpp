@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace velmora::web {
+namespace velmora::form {
 namespace {
 
 constexpr std::uint32_t kAlphaMask = 0xFF000000U;
@@ -13,7 +13,7 @@ constexpr std::uint32_t kRgbMask = 0x00FFFFFFU;
 
 // Path data by colour (0xRRGGBB), in the order of the colours' values so that the
 // same drawing always gives the same text.
-std::map<std::uint32_t, std::string> runsByColour(const form::PixelArt& art) {
+std::map<std::uint32_t, std::string> runsByColour(const PixelArt& art) {
   std::map<std::uint32_t, std::string> paths;
   for (int y = 0; y < art.height; ++y) {
     int x = 0;
@@ -43,7 +43,7 @@ std::string hexColour(std::uint32_t rgb) {
 
 }  // namespace
 
-std::string svgOfPixelArt(const form::PixelArt& art, const std::string& attributes) {
+std::string svgOfPixelArt(const PixelArt& art, const std::string& attributes) {
   const std::string width = std::to_string(art.width);
   const std::string height = std::to_string(art.height);
   std::string svg = "<svg " + attributes + " width=\"" + width + "\" height=\"" + height +
@@ -56,4 +56,4 @@ std::string svgOfPixelArt(const form::PixelArt& art, const std::string& attribut
   return svg;
 }
 
-}  // namespace velmora::web
+}  // namespace velmora::form

@@ -1,0 +1,34 @@
+#include "safety_margin.h"
+
+#include <cmath>
+
+namespace velmora {
+
+std::optional<SafetyMargin> SafetyMargin::ofDegrees(double degrees) {
+  // NaN fails both tests; -0 is 0, kept as +0 so that Tjmax - margin is Tjmax.
+  if (!std::isfinite(degrees) || !(degrees >= 0.0)) return std::nullopt;
+  return SafetyMargin(degrees == 0.0 ? 0.0 : degrees);
+}
+
+double SafetyMargin::junctionLimit(double tjmax) const {
+  const double limit = tjmax - degrees_;
+  if (!std::isfinite(limit)) throw CalculationError(CalculationError::Reason::Overflow);
+  return limit;
+}
+
+Calculation calculateWithMargin(const ThermalInputs& in, SafetyMargin margin,
+                                std::string_view decimalSeparator) {
+  ThermalInputs lowered = in;
+  lowered.tmax = margin.junctionLimit(in.tmax);
+  return calculate(lowered, decimalSeparator);
+}
+
+Verdict decideWithMargin(std::string_view tamb, std::string_view pth, std::string_view rthjair,
+                         std::string_view rthjcase, std::string_view tmax, SafetyMargin margin,
+                         std::string_view decimalSeparator) {
+  return calculateWithMargin(readThermalInputs(tamb, pth, rthjair, rthjcase, tmax), margin,
+                             decimalSeparator)
+      .verdict;
+}
+
+}  // namespace velmora
