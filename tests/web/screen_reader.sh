@@ -41,7 +41,8 @@ echo "default_driver=null" >"$HOME/.libao"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
 started+=($!)
 for _ in $(seq 150); do [ -s "$scratch/display" ] && break; sleep 0.2; done
-export DISPLAY=:$(cat "$scratch/display")
+DISPLAY=:$(cat "$scratch/display")
+export DISPLAY
 /usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
 started+=($!)
 sleep 1
