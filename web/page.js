@@ -98,7 +98,8 @@
   function showVerdict(engine, sentence) {
     verdict.style.fontSize = '';
     verdict.style.padding = '';
-    verdict.textContent = sentence;
+    // Text set again, even the same, would be news to a screen reader.
+    if (verdict.textContent !== sentence) verdict.textContent = sentence;
     verdict.setAttribute('aria-label', sentence ? `${verdictName} : ${sentence}` : verdictName);
     if (!sentence || window1.classList.contains('flowing') || !placedLayout.matches) return;
     // The box's inside, within its border: the fitting rule takes its margin
@@ -161,13 +162,11 @@
 
   // The window's layout where its text fits its boxes, the flowing one otherwise.
   function chooseLayout(engine) {
-    const wasFlowing = window1.classList.contains('flowing');
     window1.classList.remove('flowing');
     if (placedLayout.matches) showVerdict(engine, verdict.textContent);
     const flowing = placedLayout.matches && !textFitsBoxes();
     window1.classList.toggle('flowing', flowing);
     if (flowing) showVerdict(engine, verdict.textContent);
-    if (flowing !== wasFlowing) window1.dispatchEvent(new Event('layoutchange'));
   }
 
   // The texts of the window in one hidden block, whose size changes whenever the
@@ -188,7 +187,8 @@
 
   // The verdict box speaks a new verdict; the same one again changes nothing in
   // it, and a screen reader would say nothing. A status of its own then says it,
-  // counted, since a screen reader also leaves out a message it has just spoken.
+  // counted, since a screen reader also leaves out a message it has just spoken;
+  // assertive, so that what the analysis under the window says does not drown it.
   function tellSameVerdict(sentence) {
     const again = document.getElementById('verdict-again');
     sameVerdicts = sentence && sentence === verdict.textContent ? sameVerdicts + 1 : 0;

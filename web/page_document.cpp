@@ -92,7 +92,7 @@ std::string pageDocument(const PageParts& parts) {
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
       (parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup() +
       "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "
-      "class=\"screen-reader-only\" role=\"status\"></p>\n" +
+      "class=\"screen-reader-only\" role=\"status\" aria-live=\"assertive\"></p>\n" +
       warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";

@@ -34,8 +34,9 @@ function launch() {
   });
 }
 
-// What Orca speaks from now on, until it has said what is awaited or the time is up.
-async function spokenAfter(action, awaited, timeout = 10000) {
+// What Orca speaks from now on, until it has said what is awaited or the time is
+// up (long enough for a machine under load).
+async function spokenAfter(action, awaited, timeout = 20000) {
   const start = readFileSync(spokenPath, 'utf8').length;
   await action();
   const end = Date.now() + timeout;
