@@ -34,9 +34,22 @@ function launch() {
   });
 }
 
+// Once Orca has said nothing new for a second (at most ten): what it still had to
+// say of the step before is not taken for the next one's, nor cut by it.
+async function quiet() {
+  let length = -1;
+  for (let waited = 0; waited < 10000; waited += 1000) {
+    const now = readFileSync(spokenPath, 'utf8').length;
+    if (now === length) return;
+    length = now;
+    await new Promise((resolve) => { setTimeout(resolve, 1000); });
+  }
+}
+
 // What Orca speaks from now on, until it has said what is awaited or the time is
 // up (long enough for a machine under load).
 async function spokenAfter(action, awaited, timeout = 20000) {
+  await quiet();
   const start = readFileSync(spokenPath, 'utf8').length;
   await action();
   const end = Date.now() + timeout;
