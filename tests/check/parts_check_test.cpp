@@ -801,17 +801,20 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "H1;R6;25;1;20;1;150\n"
       "H2;R6;25;100;20;1;150\n";
   const Checked checked = checkWhole(input);
+  const std::string ambientsDiffer =
+      " : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas tous \xC3\xA0 la "
+      "m\xC3\xAAme Tamb";
+  const std::string rowNotComputed =
+      "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, et rien "
+      "n'est donn\xC3\xA9 sans elle";
+  const std::string partTooHot =
+      "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre refroidie, "
+      "m\xC3\xAAme par un radiateur parfait";
   EXPECT_EQ(checked.problems,
             (std::vector<std::string>{
-                "ligne 2 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
-                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
-                "ligne 3 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
-                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 2" + ambientsDiffer, "ligne 3" + ambientsDiffer,
                 "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
-                "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, "
-                "et rien n'est donn\xC3\xA9 sans elle",
-                "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre "
-                "refroidie, m\xC3\xAAme par un radiateur parfait"}));
+                rowNotComputed, partTooHot}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
   EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
 }
