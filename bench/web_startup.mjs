@@ -116,7 +116,7 @@ function section(results) {
   lines.push(
     '',
     `The page is ${kib(whole)}. Its engine is a WebAssembly module of ${kib(engineBase64 * 3 / 4)}`,
-    'held in base64, decoded and compiled while the rest of the page is parsed, which',
+    'held in base64, decoded and compiled at once, before the rest of the page is parsed, which',
     `holds the parts-list worker's script (${kib(worker)}) as text. The page without`,
     'script has neither, so its first possible calculation is its parsing alone.',
     '');

@@ -39,11 +39,16 @@ VELMORA_WINDOWS_PACKAGES=(cmake ninja-build g++ qt6-base-dev g++-mingw-w64-x86-6
   "${VELMORA_NUMBER_PACKAGES[@]}" "${VELMORA_SCREEN_PACKAGES[@]}")
 
 # The browser page: compiled to WebAssembly by Debian's Emscripten and driven in
-# Chromium and Firefox ESR by puppeteer-core from npm, without network (a network
-# namespace of its own), its pictures read back with ImageMagick.
+# Chromium and Firefox ESR by puppeteer-core from npm, and in WebKitGTK (Safari's
+# engine) by its WebDriver on a virtual X server, without network (a network
+# namespace of its own), its pictures read back with ImageMagick, and heard
+# through the Orca screen reader, which speaks through speech-dispatcher into a
+# file, on the accessibility bus of a D-Bus session of its own (Chromium's French
+# for its own words).
 # Debian's npm is named only where npm is missing (web.sh): a Node.js from
 # elsewhere brings its own and conflicts with Debian's.
 VELMORA_WEB_PACKAGES=(cmake ninja-build emscripten nodejs chromium firefox-esr imagemagick
+  webkit2gtk-driver xvfb xauth orca speech-dispatcher dbus-daemon at-spi2-core chromium-l10n
   util-linux iproute2 fonts-liberation "${VELMORA_NUMBER_PACKAGES[@]}")
 
 # Building and running every test, on top of the program's: the test frameworks, the

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds velmora.html with Emscripten (warnings as
-# errors) in build-web/, and drives it in Chromium and Firefox.
+# errors) in build-web/, and drives it in Chromium, Firefox and WebKitGTK.
 #   --no-tests  builds the page, and the same window without script that its
 #               start-up is measured against, and installs the test tools only
 #               (scripts/bench.sh)

@@ -12,6 +12,11 @@
   const calculateButton = window1.querySelector('[data-action="calculate"]');
   const quitButton = window1.querySelector('[data-action="quit"]');
   const fields = window1.dataset.calculationFields.split(' ').map((name) => document.getElementById(name));
+  const verdictName = verdict.getAttribute('aria-label');
+  const placedLayout = matchMedia(window1.dataset.windowLayout);
+  let calculations = 0;
+  // How many calculations in a row gave the verdict on show.
+  let sameVerdicts = 0;
 
   // A hidden twin of the verdict box, in its font and wrapping, where the
   // sentence is laid out at each size the fitting rule tries.
@@ -35,10 +40,33 @@
     return bytes;
   }
 
-  // The engine's module, which the page's other scripts (the analysis) call too.
-  const moduleReady = createVelmoraEngine({ wasmBinary: engineModule(), wrapVerdict });
+  // The engine's module compiled and started at once, while the page's script
+  // runs: the calculate button works before the rest of the page is read, which
+  // a compilation handed to the browser's threads would wait for.
+  function instantiateWasm(imports, receiveInstance) {
+    const module = new WebAssembly.Module(engineModule());
+    const instance = new WebAssembly.Instance(module, imports);
+    receiveInstance(instance, module);
+    return instance.exports;
+  }
+
+  // A browser, or a policy, may turn WebAssembly off: the page then says so
+  // rather than leave the calculate button doing nothing.
+  function tellWebAssemblyMissing() {
+    const message = document.getElementById('missing-webassembly');
+    message.hidden = false;
+    document.documentElement.dataset.engine = 'missing';
+    return null;
+  }
+
+  // The engine's module, which the page's other scripts (the analysis) call too;
+  // none ever where WebAssembly is off.
+  const withWebAssembly = typeof WebAssembly === 'object';
+  const moduleReady = withWebAssembly
+    ? createVelmoraEngine({ instantiateWasm, wrapVerdict }) : new Promise(() => {});
   globalThis.velmoraEngineModule = moduleReady;
-  const engineReady = moduleReady.then((engine) => {
+
+  function engineFunctions(engine) {
     document.documentElement.dataset.engine = 'ready';
     performance.mark('velmora-ready');
     return {
@@ -50,7 +78,11 @@
       fitPointSize: engine.cwrap('velmora_fit_point_size', 'number', []),
       fitMargin: engine.cwrap('velmora_fit_margin', 'number', []),
     };
-  });
+  }
+
+  const engineReady = withWebAssembly
+    ? moduleReady.then(engineFunctions, tellWebAssemblyMissing)
+    : Promise.resolve(tellWebAssemblyMissing());
 
   // Lines of text in an element: the distinct tops of its text's boxes.
   function lineCount(element) {
@@ -60,12 +92,16 @@
     return tops.size;
   }
 
-  // The sentence in the largest size at which the box shows it whole.
+  // The sentence in the largest size at which the box shows it whole, in the
+  // window's layout; the flowing layout's box grows with its text instead. The
+  // box's name holds the verdict: a screen reader coming back to it reads both.
   function showVerdict(engine, sentence) {
     verdict.style.fontSize = '';
     verdict.style.padding = '';
-    verdict.textContent = sentence;
-    if (!sentence) return;
+    // Text set again, even the same, would be news to a screen reader.
+    if (verdict.textContent !== sentence) verdict.textContent = sentence;
+    verdict.setAttribute('aria-label', sentence ? `${verdictName} : ${sentence}` : verdictName);
+    if (!sentence || window1.classList.contains('flowing') || !placedLayout.matches) return;
     // The box's inside, within its border: the fitting rule takes its margin
     // off it, as the windows' boxes do, and the box then shows that margin as
     // its padding.
@@ -76,9 +112,22 @@
     verdict.style.padding = `${engine.fitMargin()}px`;
   }
 
+  // The browser's first language that Intl knows; a tag it refuses, such as the
+  // "C" of a system without locale, gives way to the page's own language.
+  function numberFormat() {
+    for (const language of [...(navigator.languages ?? []), navigator.language]) {
+      try {
+        return new Intl.NumberFormat(language);
+      } catch {
+        // the next language, then the page's
+      }
+    }
+    return new Intl.NumberFormat(document.documentElement.lang);
+  }
+
   // The numbers of a verdict are written as the browser's language writes them.
   function decimalSeparator() {
-    const parts = new Intl.NumberFormat(navigator.language).formatToParts(1.5);
+    const parts = numberFormat().formatToParts(1.5);
     const decimal = parts.find((part) => part.type === 'decimal');
     return decimal ? decimal.value : '.';
   }
@@ -87,13 +136,82 @@
     for (const element of pictures) element.hidden = Number(element.dataset.picture) !== picture;
   }
 
+  // Whether every character of the window's text lies inside its own box in the
+  // window's layout: larger letter, word or line spacing, or a larger font, may
+  // push it out of its box and over its neighbours. A space at the end of a line
+  // hangs past the box unseen.
+  function textFitsBoxes() {
+    const range = document.createRange();
+    for (const control of window1.querySelectorAll('.control')) {
+      if (control.hidden || control.tagName === 'INPUT') continue;
+      const box = control.getBoundingClientRect();
+      const texts = document.createTreeWalker(control, NodeFilter.SHOW_TEXT);
+      for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+        for (let i = 0; i < text.length; ++i) {
+          if (/\s/.test(text.data[i])) continue;
+          range.setStart(text, i);
+          range.setEnd(text, i + 1);
+          const rect = range.getBoundingClientRect();
+          if (rect.left < box.left - 0.5 || rect.right > box.right + 0.5 ||
+              rect.top < box.top - 0.5 || rect.bottom > box.bottom + 0.5) return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The window's layout where its text fits its boxes, the flowing one otherwise.
+  function chooseLayout(engine) {
+    window1.classList.remove('flowing');
+    if (placedLayout.matches) showVerdict(engine, verdict.textContent);
+    const flowing = placedLayout.matches && !textFitsBoxes();
+    window1.classList.toggle('flowing', flowing);
+    if (flowing) showVerdict(engine, verdict.textContent);
+  }
+
+  // The texts of the window in one hidden block, whose size changes whenever the
+  // spacing or the font of the window's text does.
+  function watchTextSize(engine) {
+    const holder = document.createElement('div');
+    holder.className = 'text-probe';
+    holder.setAttribute('aria-hidden', 'true');
+    const texts = document.createElement('span');
+    texts.textContent = [...window1.querySelectorAll('.control')].map((c) => c.textContent).join('\n');
+    holder.append(texts);
+    window1.append(holder);
+    new ResizeObserver(() => chooseLayout(engine)).observe(texts);
+    placedLayout.addEventListener('change', () => chooseLayout(engine));
+  }
+
+  engineReady.then((engine) => { if (engine) watchTextSize(engine); });
+
+  // The verdict box speaks a new verdict; the same one again changes nothing in
+  // it, and a screen reader would say nothing. A status of its own then says it,
+  // counted, since a screen reader also leaves out a message it has just spoken;
+  // assertive, so that what the analysis under the window says does not drown it.
+  function tellSameVerdict(sentence) {
+    const again = document.getElementById('verdict-again');
+    sameVerdicts = sentence && sentence === verdict.textContent ? sameVerdicts + 1 : 0;
+    again.textContent = sameVerdicts > 0
+      ? `Même décision, ${sameVerdicts + 1} calculs de suite : ${sentence}` : '';
+  }
+
   async function calculate() {
     const engine = await engineReady;
+    if (!engine) {
+      document.getElementById('missing-webassembly').focus();
+      return;
+    }
     const texts = fields.map((field) => field.value);
     const separator = decimalSeparator();
     const picture = engine.calculate(...texts, separator);
-    showVerdict(engine, engine.verdictText());
+    const sentence = engine.verdictText();
+    tellSameVerdict(sentence);
+    showVerdict(engine, sentence);
+    chooseLayout(engine);
     showPicture(picture);
+    calculations += 1;
+    document.documentElement.dataset.calculations = String(calculations);
     // The texts the calculation read, for whatever follows each calculation.
     window1.dispatchEvent(new CustomEvent('velmora-calculated', { detail: { texts, separator } }));
     const text = engine.warning();
@@ -104,7 +222,17 @@
   }
 
   calculateButton.addEventListener('click', calculate);
-  warning.addEventListener('close', () => calculateButton.focus());
+  // The browser gives the focus back to the button as the dialog closes, which
+  // Chromium tells no screen reader: the focus is given again once the screen
+  // reader has taken the dialog's closing.
+  warning.addEventListener('close', () => {
+    calculateButton.blur();
+    setTimeout(() => {
+      // Unless the user has moved on meanwhile.
+      if (document.activeElement === document.body) calculateButton.focus();
+    }, 250);
+  });
+  document.getElementById('warning-close').addEventListener('click', () => warning.close());
 
   quitButton.addEventListener('click', () => {
     window.close();

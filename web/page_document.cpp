@@ -36,22 +36,44 @@ std::string scriptElement(std::string_view script, std::string_view openingTag =
 // titled as the window.
 std::string warningDialog() {
   const std::string title = escapedHtml(form::kTitle);
-  return "<dialog id=\"warning\" aria-labelledby=\"warning-title\" "
+  // An alert dialog, its text as its description and as that of its button,
+  // which has the focus: a screen reader that reads only the focused control
+  // reads the warning too. The button stands alone: a form around it would be
+  // announced as one.
+  return "<dialog id=\"warning\" role=\"alertdialog\" aria-labelledby=\"warning-title\" "
          "aria-describedby=\"warning-text\"><h2 id=\"warning-title\">" +
          title +
-         "</h2><p id=\"warning-text\"></p><form method=\"dialog\"><button "
-         "id=\"warning-close\">OK</button></form></dialog>\n";
+         "</h2><p id=\"warning-text\"></p><button type=\"button\" id=\"warning-close\" "
+         "aria-describedby=\"warning-text\" autofocus>OK</button></dialog>\n";
 }
 
-// The panel the parts-list script wires: a file to choose or drop on it, the
-// progress of a long file, what the check says, and the checked file.
+// What the page lacks to work at all, said in place of a button that does nothing.
+std::string missingMessages() {
+  return "<noscript><p class=\"missing\">JavaScript est désactivé dans ce navigateur : Velmora "
+         "en a besoin pour faire le calcul et pour vérifier une liste de composants. Autorisez "
+         "JavaScript pour cette page, ou ouvrez-la dans un autre navigateur.</p></noscript>\n"
+         "<p id=\"missing-webassembly\" class=\"missing\" role=\"alert\" tabindex=\"-1\" "
+         "hidden>WebAssembly est désactivé dans ce navigateur (par un réglage ou par une règle "
+         "de votre organisation) : Velmora en a besoin pour faire le calcul et pour vérifier "
+         "une liste de composants. Autorisez WebAssembly, ou ouvrez la page dans un autre "
+         "navigateur.</p>\n";
+}
+
+// The panel the parts-list script wires: a file to choose or drop anywhere on
+// the page, the ambient temperature for a list without one, the progress of a
+// long file and the button that stops it, what the check says, and the checked
+// file.
 std::string partsPanel() {
   return "<section id=\"parts\" aria-labelledby=\"parts-title\"><h2 id=\"parts-title\">Liste "
-         "de composants</h2><p>Choisissez ou déposez ici une liste de composants au format CSV : "
-         "Velmora la vérifie sur cet appareil, sans rien envoyer, et vous rend le fichier "
-         "complété.</p><label for=\"parts-file\">Fichier CSV</label> <input type=\"file\" "
-         "id=\"parts-file\" accept=\".csv,text/csv,text/plain\"><progress id=\"parts-progress\" "
-         "aria-labelledby=\"parts-title\" hidden></progress><p id=\"parts-status\" "
+         "de composants</h2><p>Choisissez une liste de composants au format CSV, ou déposez-la "
+         "sur la page : Velmora la vérifie sur cet appareil, sans rien envoyer, et vous rend le "
+         "fichier complété.</p><p><label for=\"parts-file\">Liste à vérifier</label> <input "
+         "type=\"file\" id=\"parts-file\" accept=\".csv,text/csv,text/plain\"></p><p><label "
+         "for=\"parts-tamb\">Température ambiante (°C) des lignes qui n'en donnent pas</label> "
+         "<input type=\"text\" id=\"parts-tamb\" inputmode=\"decimal\" size=\"6\" "
+         "autocomplete=\"off\" spellcheck=\"false\"></p><progress id=\"parts-progress\" "
+         "aria-labelledby=\"parts-title\" hidden></progress><button type=\"button\" "
+         "id=\"parts-cancel\" hidden>Arrêter la vérification</button><p id=\"parts-status\" "
          "role=\"status\"></p><a id=\"parts-download\" hidden>Télécharger le fichier "
          "vérifié</a></section>\n";
 }
@@ -64,10 +86,14 @@ std::string pageDocument(const PageParts& parts) {
       "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
       std::string(kContentSecurityPolicy) +
-      "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+      "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
       title + "</title>\n<style>\n" + parts.style + windowStyle() + parts.analysisStyle +
-      "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" + windowMarkup() +
-      "\n<p id=\"quit-status\" role=\"status\"></p>\n" + warningDialog();
+      "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
+      (parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup() +
+      "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "
+      "class=\"screen-reader-only\" role=\"status\" aria-live=\"assertive\"></p>\n" +
+      warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
   page += analysisSection() + partsPanel() + "</main>\n";

@@ -211,8 +211,14 @@ std::string fontRule() {
   for (const std::string_view family : form::kFallbackFontFamilies) {
     families += ",\"" + std::string(family) + "\"";
   }
-  return ".window{font-family:" + families +
-         ",sans-serif;font-size:" + fmt::format("{}pt", form::kDesignFont.pointSize) + "}";
+  return ".window{font-family:" + families + ",sans-serif}";
+}
+
+// Where the window is shown in its own layout: a page wide enough for it, on a
+// device not led by a finger. A phone's text flows in the page's size.
+std::string windowLayoutMedia() {
+  return "(min-width:" + px(form::kClientSize.width + 2 * kPageMargin) +
+         ") and (not (pointer:coarse))";
 }
 
 }  // namespace
@@ -222,29 +228,31 @@ std::string windowMarkup() {
   for (const std::string_view name : form::kCalculationFields) {
     fields += fields.empty() ? std::string(name) : " " + std::string(name);
   }
-  std::string markup =
-      "<div id=\"Form1\" class=\"window\"" + attribute("data-calculation-fields", fields) + ">";
+  std::string markup = "<div id=\"Form1\" class=\"window\"" +
+                       attribute("data-calculation-fields", fields) +
+                       attribute("data-window-layout", windowLayoutMedia()) + ">";
   for (const Item& item : itemsInFocusOrder()) markup += itemMarkup(item);
   return markup + "</div>";
 }
 
 std::string windowStyle() {
-  // On a narrow screen the items flow in the description's reading order, which
-  // puts each field beside the fields it sits with in the window.
+  // Each control at its place in the window's font where windowLayoutMedia()
+  // holds and the window's text fits its boxes. Elsewhere, and where larger
+  // spacing or another font pushes the text out (the page's script then marks the
+  // window "flowing"), the items flow in the page's order, which is the order Tab
+  // takes them, in the page's text size.
   std::string style = "body{margin:" + px(kPageMargin) + "}" + fontRule();
-  for (const Item& item : itemsInTableOrder()) {
-    style += "#" + itemId(item) + "{order:" + std::to_string(item.members.front()) + "}";
-  }
-  const int wideEnough = form::kClientSize.width + 2 * kPageMargin;
-  style +=
-      "@media (min-width:" + px(wideEnough) +
-      "){.window{display:block;position:relative;padding:0;width:" + px(form::kClientSize.width) +
-      ";height:" + px(form::kClientSize.height) +
-      "}.window .field{display:contents}.window .control{position:absolute;margin:0}";
+  const std::string placed = ".window:not(.flowing)";
+  style += "@media " + windowLayoutMedia() + "{" + placed +
+           "{display:block;position:relative;padding:0;width:" + px(form::kClientSize.width) +
+           ";height:" + px(form::kClientSize.height) +
+           ";font-size:" + fmt::format("{}pt", form::kDesignFont.pointSize) + "}" + placed +
+           " .field{display:contents}" + placed +
+           " .control{position:absolute;margin:0;min-height:0}";
   // A later control lies above an earlier one, as in the window.
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const Control& control = form::kControls[i];
-    style += "#" + std::string(control.name) + "{left:" + px(control.box.left) +
+    style += placed + " #" + std::string(control.name) + "{left:" + px(control.box.left) +
              ";top:" + px(control.box.top) + ";width:" + px(control.box.width) +
              ";height:" + px(control.box.height) + ";z-index:" + std::to_string(i + 1) + "}";
   }

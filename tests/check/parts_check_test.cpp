@@ -839,27 +839,27 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "O1;R12;25;10;62;1e308;150\n"
       "O2;R12;25;1;62;5;150\n";
   const Checked checked = checkWhole(input);
+  const std::string ambientsDiffer =
+      " : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas tous \xC3\xA0 la "
+      "m\xC3\xAAme Tamb";
+  const std::string rowNotComputed =
+      "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, et rien "
+      "n'est donn\xC3\xA9 sans elle";
+  const std::string partTooHot =
+      "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre refroidie, "
+      "m\xC3\xAAme par un radiateur parfait";
+  const std::string negativePower =
+      " : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative \xC3\xA0 la "
+      "ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses composants lui donnent";
+  const std::string overflow =
+      " : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de capacit\xC3\xA9, une "
+      "valeur est trop grande \xC3\xA0 la ligne 12";
   EXPECT_EQ(checked.problems,
             (std::vector<std::string>{
-                "ligne 2 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
-                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
-                "ligne 3 : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas "
-                "tous \xC3\xA0 la m\xC3\xAAme Tamb",
+                "ligne 2" + ambientsDiffer, "ligne 3" + ambientsDiffer,
                 "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
-                "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, "
-                "et rien n'est donn\xC3\xA9 sans elle",
-                "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre "
-                "refroidie, m\xC3\xAAme par un radiateur parfait",
-                "ligne 8 : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative "
-                "\xC3\xA0 la ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses "
-                "composants lui donnent",
-                "ligne 9 : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative "
-                "\xC3\xA0 la ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses "
-                "composants lui donnent",
-                "ligne 12 : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de "
-                "capacit\xC3\xA9, une valeur est trop grande \xC3\xA0 la ligne 12",
-                "ligne 13 : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de "
-                "capacit\xC3\xA9, une valeur est trop grande \xC3\xA0 la ligne 12"}));
+                rowNotComputed, partTooHot, "ligne 8" + negativePower, "ligne 9" + negativePower,
+                "ligne 12" + overflow, "ligne 13" + overflow}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
   // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
   EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");

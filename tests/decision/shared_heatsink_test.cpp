@@ -24,7 +24,7 @@ class SharedHeatsinkOf : public testing::TestWithParam<HeatsinkRow> {};
 
 TEST_P(SharedHeatsinkOf, GivesTheHeatsinkEveryPartNeeds) {
   SharedHeatsink heatsink(SafetyMargin::ofDegrees(GetParam().margin).value());
-  for (const ThermalInputs& part : GetParam().parts) heatsink.add(part);
+  for (const ThermalInputs& each : GetParam().parts) heatsink.add(each);
   EXPECT_EQ(heatsink.partCount(), GetParam().parts.size());
   const SharedHeatsinkVerdict verdict = heatsink.verdict();
   EXPECT_EQ(verdict.problem, GetParam().problem);

@@ -1,7 +1,8 @@
 // Starts Debian's Chromium or Firefox ESR headless for the page's tests: an empty
 // profile of its own, no background traffic, the language given, and every
 // request the page makes recorded, so that a test can tell it reached nothing
-// beyond the file itself. Given a folder, downloads are saved there without asking.
+// beyond the file itself. Given a folder, downloads are saved there without asking;
+// `dark` gives it a desktop in dark colours.
 import puppeteer from 'puppeteer-core';
 
 const chromiumArguments = [
@@ -10,13 +11,14 @@ const chromiumArguments = [
   '--disable-sync', '--hide-scrollbars', '--force-color-profile=srgb',
 ];
 
-export async function launchBrowser(name, language, downloadFolder = null) {
+export async function launchBrowser(name, language, downloadFolder = null, { dark = false } = {}) {
   if (name === 'chromium') {
     const browser = await puppeteer.launch({
       browser: 'chrome',
       executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
       headless: true,
-      args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`],
+      args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`,
+        ...(dark ? ['--force-dark-mode'] : [])],
       env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: 'C.UTF-8' },
     });
     if (downloadFolder) {
@@ -37,6 +39,7 @@ export async function launchBrowser(name, language, downloadFolder = null) {
         'intl.locale.requested': language,
         'network.proxy.type': 0,
         'browser.shell.checkDefaultBrowser': false,
+        ...(dark && { 'ui.systemUsesDarkTheme': 1, 'layout.css.prefers-color-scheme.content-override': 0 }),
         ...(downloadFolder && {
           'browser.download.folderList': 2,
           'browser.download.dir': downloadFolder,
@@ -49,13 +52,14 @@ export async function launchBrowser(name, language, downloadFolder = null) {
   throw new Error(`unknown browser ${name}: chromium or firefox`);
 }
 
-// A new tab on the page, with the size given in CSS pixels at the zoom given;
+// A new tab on the page, with the size given in CSS pixels at the zoom given, as a
+// phone's touch screen if asked;
 // `requests` collects the address of every request it makes.
-export async function openPage(browser, pageUrl, { width = 800, height = 600, zoom = 1 } = {}) {
+export async function openPage(browser, pageUrl, { width = 800, height = 600, zoom = 1, touch = false } = {}) {
   const page = await browser.newPage();
   const requests = [];
   page.on('request', (request) => requests.push(request.url()));
-  await page.setViewport({ width, height, deviceScaleFactor: zoom });
+  await page.setViewport({ width, height, deviceScaleFactor: zoom, hasTouch: touch, isMobile: touch });
   await page.goto(pageUrl, { waitUntil: 'load' });
   await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
   return { page, requests };

@@ -23,8 +23,9 @@ std::string fixture(const std::string& name) {
 }
 
 // What velmora-check writes for a whole file read from disk.
-std::string checkedAsAFile(const std::string& list) {
+std::string checkedAsAFile(const std::string& list, std::optional<double> tamb = std::nullopt) {
   check::CheckOptions options;
+  options.tamb = tamb;
   std::istringstream scan(list);
   check::findOverWholeInput(scan, options);
   std::istringstream in(list);
@@ -41,6 +42,7 @@ struct BrowserFile {
   // 1: finding the encoding, 2: finding the decimal mark, 3: the check; 0: none
   int failingPass = 0;
   std::uint64_t failAt = 0;
+  std::string ambient{};  // the page's ambient temperature field
 };
 
 struct Result {
@@ -67,7 +69,8 @@ Result checkInBrowser(const BrowserFile& file) {
     return size;
   };
   result.outcome = checkPartsList(
-      "liste.csv", read, [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
+      "liste.csv", file.ambient, read,
+      [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
       [&](std::string_view message) { result.messages.emplace_back(message); });
   return result;
 }
@@ -122,7 +125,7 @@ TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
     // A read shorter than asked splits quotes, line endings and UTF-8 sequences.
     for (const std::size_t readSize : {std::size_t{1}, std::size_t{7}, std::size_t{1} << 20}) {
       SCOPED_TRACE(std::string(list.name) + ", reads of " + std::to_string(readSize));
-      const Result result = checkInBrowser({list.list, readSize});
+      const Result result = checkInBrowser({.bytes = list.list, .readSize = readSize});
       EXPECT_EQ(result.outcome.status, list.status);
       EXPECT_EQ(result.output(), checkedAsAFile(list.list));
     }
@@ -131,7 +134,7 @@ TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
 
 TEST(PartsJob, HandsALongOutputOverInPieces) {
   const std::string list = longList(200000);
-  const Result result = checkInBrowser({list});
+  const Result result = checkInBrowser({.bytes = list});
   EXPECT_EQ(result.outcome.status, 0);
   EXPECT_EQ(result.outcome.summary.rows, 200000U);
   EXPECT_GT(result.chunks.size(), 2U);
@@ -153,9 +156,50 @@ TEST(PartsJob, AListThatCannotBeReadToItsEndIsUnusable) {
         Failure{"finding the decimal mark", 2, 5000}, Failure{"checking the first block", 3, 5000},
         Failure{"checking, last read", 3, lastRead}}) {
     SCOPED_TRACE(failure.when);
-    const Result result = checkInBrowser({list, 1000, failure.pass, failure.at});
+    const Result result = checkInBrowser(
+        {.bytes = list, .readSize = 1000, .failingPass = failure.pass, .failAt = failure.at});
     EXPECT_EQ(result.outcome.status, 2);
     EXPECT_EQ(result.messages, told);
+  }
+}
+
+TEST(PartsJob, TheAmbientTemperatureFieldStandsForAMissingTambColumn) {
+  const std::string list = "Ref;Pth;Rthj-air;Rthj-case;Tjmax\nU1;2;62;5;150\nU2;10;62;5;150\n";
+  struct AmbientCase {
+    const char* field;
+    int status;
+    std::optional<double> tamb;  // as velmora-check's --tamb, for the output
+    std::vector<std::string> messages;
+  };
+  const std::vector<AmbientCase> cases = {
+      {"",
+       2,
+       std::nullopt,
+       {"liste.csv, ligne 1 : colonnes absentes de l'en-tête : Tamb (ou donnez la "
+        "température ambiante dans le champ « Température ambiante » du panneau, sous le "
+        "choix du fichier) ; rien n'est écrit"}},
+      {"25", 0, 25.0, {}},
+      {" 24,5 ", 0, 24.5, {}},
+      {"-40.5", 0, -40.5, {}},
+      {"chaud",
+       2,
+       std::nullopt,
+       {"« chaud » n'est pas une température ambiante : saisissez un nombre de degrés "
+        "Celsius, par exemple 25, ou videz le champ ; rien n'est écrit"}},
+      {"1e999",
+       2,
+       std::nullopt,
+       {"« 1e999 » n'est pas une température ambiante : saisissez un nombre de degrés "
+        "Celsius, par exemple 25, ou videz le champ ; rien n'est écrit"}},
+  };
+  for (const AmbientCase& ambient : cases) {
+    SCOPED_TRACE(std::string("field \"") + ambient.field + "\"");
+    const Result result = checkInBrowser({.bytes = list, .ambient = ambient.field});
+    EXPECT_EQ(result.outcome.status, ambient.status);
+    EXPECT_EQ(result.messages, ambient.messages);
+    if (ambient.status != 2) {
+      EXPECT_EQ(result.output(), checkedAsAFile(list, ambient.tamb));
+    }
   }
 }
 

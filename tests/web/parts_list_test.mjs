@@ -60,8 +60,9 @@ function fail(message) {
   throw new assert.AssertionError({ message });
 }
 
-function runChecker(folder, name) {
-  const result = spawnSync(path.resolve(options.checker), [name], { cwd: folder, maxBuffer: 1 << 30 });
+function runChecker(folder, name, checkerOptions = []) {
+  const result = spawnSync(path.resolve(options.checker), [...checkerOptions, name],
+    { cwd: folder, maxBuffer: 1 << 30 });
   if (result.error) throw result.error;
   const errors = result.stderr.toString('utf8');
   const messages = errors === ''
@@ -71,9 +72,17 @@ function runChecker(folder, name) {
   return { status: result.status, output: result.stdout, messages };
 }
 
+// The page has no options: it speaks of its ambient temperature field where the
+// checker speaks of --tamb.
+function inPageWords(message) {
+  return message.replace('avec --tamb',
+    'dans le champ « Température ambiante » du panneau, sous le choix du fichier');
+}
+
 // What the page lists for the checker's messages: the first ones, then how many
 // are left out, then the last one, which sums up.
-function listedMessages(messages) {
+function listedMessages(checkerMessages) {
+  const messages = checkerMessages.map(inPageWords);
   if (messages.length <= keptMessages + 1) return messages;
   const omitted = messages.length - keptMessages - 1;
   return [...messages.slice(0, keptMessages), `… et ${omitted} autre(s) message(s)`,
@@ -114,8 +123,8 @@ async function pageResult(page, timeout) {
 }
 
 // The page's answer for a list, against the checker's for the same file.
-async function expectSameAsChecker(session, folder, name, shown) {
-  const expected = runChecker(folder, name);
+async function expectSameAsChecker(session, folder, name, shown, checkerOptions = []) {
+  const expected = runChecker(folder, name, checkerOptions);
   assert.deepEqual(shown.messages, listedMessages(expected.messages), `${name}: messages`);
   assert.equal(shown.status, expected.status, `${name}: exit status`);
   assert.match(shown.words, statusWords[expected.status], `${name}: words`);
@@ -135,6 +144,18 @@ function clearDownloads(session) {
   for (const name of fs.readdirSync(session.downloads)) {
     fs.rmSync(path.join(session.downloads, name), { force: true });
   }
+}
+
+// Through the browser's file chooser, as a user picks the file.
+async function chooseListAsAUser(session, file) {
+  clearDownloads(session);
+  await session.page.$eval('#parts-status', (status) => { delete status.dataset.exitStatus; });
+  const [chooser] = await Promise.all([
+    session.page.waitForFileChooser({ timeout: 10000 }),
+    session.page.click('#parts-file'),
+  ]);
+  await chooser.accept([file]);
+  return pageResult(session.page, 60000);
 }
 
 async function chooseList(session, folder, name, timeout = 60000) {
@@ -165,23 +186,134 @@ const cases = {
     assert.deepEqual(violations, [], 'axe-core');
   },
 
-  // A list dropped on the panel is checked as a chosen one.
+  // A list dropped on the panel, or anywhere on the page, is checked as a chosen
+  // one, and the browser does not open it in place of the page; of several
+  // files, the first is checked and the page says so.
   async dropped(session) {
-    const name = 'carte-alim-fr.csv';
-    const bytes = fs.readFileSync(path.join(session.lists, name));
+    const drops = [
+      { target: '#parts', names: ['carte-alim-fr.csv'], note: '' },
+      { target: '#Form1', names: ['pont-moteur-cp1252.csv'], note: '' },
+      { target: 'h1', names: ['board-extra-columns.csv', 'carte-alim-fr.csv'],
+        note: '2 fichiers déposés : seul le premier est vérifié. ' },
+    ];
+    for (const drop of drops) {
+      clearDownloads(session);
+      const files = drop.names.map((name) => [name, fs.readFileSync(path.join(session.lists, name)).toString('base64')]);
+      const taken = await session.page.evaluate((target, dropped) => {
+        const transfer = new DataTransfer();
+        for (const [fileName, base64] of dropped) {
+          const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+          transfer.items.add(new File([data], fileName, { type: 'text/csv' }));
+        }
+        const element = document.querySelector(target);
+        window.statusWhileChecking = null;
+        new MutationObserver((changes, observer) => {
+          window.statusWhileChecking = document.getElementById('parts-status').textContent;
+          observer.disconnect();
+        }).observe(document.getElementById('parts-status'), { childList: true, characterData: true, subtree: true });
+        // An event whose default is prevented is not the browser's to act on.
+        return ['dragenter', 'dragover', 'drop'].map((type) => !element.dispatchEvent(new DragEvent(type,
+          { bubbles: true, cancelable: true, dataTransfer: transfer })));
+      }, drop.target, files);
+      assert.deepEqual(taken.slice(1), [true, true], `${drop.target}: the browser is left to open the file`);
+      const shown = await pageResult(session.page, 60000);
+      assert.equal(await session.page.evaluate(() => window.statusWhileChecking),
+        `${drop.note}Vérification de « ${drop.names[0]} »…`);
+      await expectSameAsChecker(session, session.lists, drop.names[0], shown);
+    }
+  },
+
+  // A folder dropped through the browser's own drag and drop, which only Chromium's
+  // remote protocol drives: the page says it is a folder.
+  async folder(session) {
+    if (options.browser !== 'chromium') return 'skipped';
+    const folder = path.join(session.lists, 'listes');
+    fs.mkdirSync(folder, { recursive: true });
+    const data = { items: [], files: [folder], dragOperationsMask: 1 };
+    const cdp = await session.page.createCDPSession();
+    for (const type of ['dragEnter', 'dragOver', 'drop']) {
+      await cdp.send('Input.dispatchDragEvent', { type, x: 100, y: 100, data });
+    }
+    await session.page.waitForFunction(() => / dossier /.test(document.getElementById('parts-status').textContent));
+    assert.equal(await session.page.$eval('#parts-status', (e) => e.textContent),
+      '« listes » est un dossier : déposez une liste de composants, un fichier CSV.');
+    await cdp.detach();
+  },
+
+  // The same file chosen again after it was edited is checked again.
+  async chosenAgain(session) {
+    const name = 'modifiee.csv';
+    const list = path.join(session.lists, name);
+    fs.writeFileSync(list, `${header}U1;TO-220;25;2;62;5;150\n`);
+    const first = await chooseListAsAUser(session, list);
+    assert.equal(first.status, 0);
+    await expectSameAsChecker(session, session.lists, name, first);
+    fs.writeFileSync(list, `${header}U1;TO-220;25;2;62;5;150\nU2;TO-92;25;trois;200;80;150\n`);
+    const second = await chooseListAsAUser(session, list);
+    assert.equal(second.status, 1);
+    await expectSameAsChecker(session, session.lists, name, second);
+  },
+
+  // A list without a Tamb column: the page asks for the ambient temperature in
+  // its field, and with it writes what velmora-check --tamb writes.
+  async ambient(session) {
+    const name = 'sans-tamb.csv';
+    fs.writeFileSync(path.join(session.lists, name), 'Ref;Pth;Rthj-air;Rthj-case;Tjmax\nU1;2;62;5;150\nU2;;62;5;150\n');
+    const without = await chooseList(session, session.lists, name);
+    assert.doesNotMatch(without.messages.join('\n'), /--/);
+    await expectSameAsChecker(session, session.lists, name, without);
+    await session.page.type('#parts-tamb', '24,5');
+    const withAmbient = await chooseList(session, session.lists, name);
+    await expectSameAsChecker(session, session.lists, name, withAmbient, ['--tamb', '24,5']);
+    await session.page.$eval('#parts-tamb', (field) => { field.value = ''; });
+  },
+
+  // A long check stopped by its button: nothing offered, nothing written.
+  async cancelled(session) {
+    const name = 'longue.csv';
+    const file = fs.createWriteStream(path.join(session.lists, name));
+    file.write(header);
+    for (let i = 0; i < 400000; ++i) file.write(`U${i};TO-220;25;2;62;5;150\n`);
+    await new Promise((resolve) => file.end(resolve));
+    const input = await session.page.$('#parts-file');
+    await input.uploadFile(path.join(session.lists, name));
+    await session.page.waitForSelector('#parts-cancel:not([hidden])', { timeout: 60000 });
+    await session.page.click('#parts-cancel');
+    const stopped = await session.page.evaluate(() => ({
+      words: document.getElementById('parts-status').textContent,
+      cancel: document.getElementById('parts-cancel').hidden,
+      progress: document.getElementById('parts-progress').hidden,
+      download: document.getElementById('parts-download').hidden,
+      focus: document.activeElement.id,
+    }));
+    assert.deepEqual(stopped, { words: `Vérification de « ${name} » arrêtée : rien n'est écrit.`,
+      cancel: true, progress: true, download: true, focus: 'parts-file' });
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    assert.equal(await session.page.$eval('#parts-status', (e) => e.dataset.exitStatus), undefined,
+      'the check went on after it was stopped');
+  },
+
+  // Leaving the page with a checked list not yet saved asks first.
+  async leaving(session) {
+    await chooseList(session, session.lists, 'carte-alim-fr.csv');
+    const asked = [];
+    const answer = async (dialog) => { asked.push(dialog.type()); await dialog.dismiss(); };
+    session.page.on('dialog', answer);
+    await session.page.click('h1');
+    await session.page.evaluate(() => { location.href = 'about:blank'; });
+    await new Promise((resolve) => setTimeout(resolve, 1000));
+    session.page.off('dialog', answer);
+    assert.deepEqual(asked, ['beforeunload']);
+    assert.match(await session.page.evaluate(() => location.href), /velmora\.html$/);
     clearDownloads(session);
-    await session.page.evaluate((base64, fileName) => {
-      const data = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
-      const transfer = new DataTransfer();
-      transfer.items.add(new File([data], fileName, { type: 'text/csv' }));
-      const panel = document.getElementById('parts');
-      for (const type of ['dragenter', 'dragover', 'drop']) {
-        panel.dispatchEvent(new DragEvent(type,
-          { bubbles: true, cancelable: true, dataTransfer: transfer }));
-      }
-    }, bytes.toString('base64'), name);
-    const shown = await pageResult(session.page, 60000);
-    await expectSameAsChecker(session, session.lists, name, shown);
+    await session.page.click('#parts-download');
+    await waitForDownload(session.downloads, 'carte-alim-fr-verdicts.csv', 60000);
+    const saved = await session.page.evaluate(() => {
+      const leaving = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(leaving);
+      return !leaving.defaultPrevented;
+    });
+    assert.equal(saved, true, 'the page asks again once the list is saved');
   },
 
   // A million rows go through, with a progress bar while they do, and the
@@ -235,8 +367,8 @@ async function main() {
     ({ page: session.page, requests } =
       await openPage(browser, pathToFileURL(path.resolve(options.page)).href));
     for (const name of options.case ?? Object.keys(cases)) {
-      await cases[name](session);
-      console.log(`${options.browser}: ${name}: passed`);
+      const outcome = await cases[name](session);
+      console.log(`${options.browser}: ${name}: ${outcome ?? 'passed'}`);
     }
   } finally {
     await browser.close();

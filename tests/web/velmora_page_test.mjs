@@ -19,6 +19,7 @@ import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
 
 import { launchBrowser, openPage } from './browser.mjs';
+import { textCutOrCovered, textSpacing } from './page_checks.mjs';
 
 const [browserName, pagePath, picturesDir] = process.argv.slice(2);
 const pageUrl = pathToFileURL(pagePath).href;
@@ -51,6 +52,12 @@ async function shownPictures(page) {
   return page.$$eval('[data-picture]', (elements) => elements.filter((e) => !e.hidden).map((e) => e.id));
 }
 
+// The distinct text sizes of the window's controls but the verdict box, whose size is fitted.
+async function windowTextSizes(page) {
+  return page.$$eval('#Form1 .control', (controls) => [...new Set(controls
+    .filter((c) => !c.hidden && c.tagName !== 'OUTPUT').map((c) => getComputedStyle(c).fontSize))]);
+}
+
 async function focusedId(page) {
   return page.evaluate(() => document.activeElement.id);
 }
@@ -65,17 +72,22 @@ async function replaceText(page, id, text) {
   await page.keyboard.type(text);
 }
 
+// Types the fields given, clicks the calculate button and waits for the calculation
+// to be shown.
 async function calculate(page, fields) {
   for (const [id, text] of Object.entries(fields)) await replaceText(page, id, text);
+  const done = Number(await page.evaluate(() => document.documentElement.dataset.calculations ?? 0));
   await page.click('#Command1');
-  await page.waitForFunction(() => true);
+  await page.waitForFunction((before) => Number(document.documentElement.dataset.calculations) > before,
+    {}, done);
 }
 
 // Each picture's place on the screen against its drawing on the window's
 // background when it is the one on show, and against the bare background
 // otherwise; at a zoom of 2 or 3, each pixel of the drawing is a square of 2 or 3
-// pixels on the screen, as sharp as the drawing.
-async function expectPictures(page, shown, zoom = 1) {
+// pixels on the screen, as sharp as the drawing. `backdrop` is the colour the
+// picture on show is drawn on, the window's background unless given.
+async function expectPictures(page, shown, zoom = 1, backdrop = null) {
   const origin = await page.$eval('#Form1', (element) => {
     const rect = element.getBoundingClientRect();
     return { x: rect.left, y: rect.top };
@@ -94,7 +106,7 @@ async function expectPictures(page, shown, zoom = 1) {
     const onScreen = execFileSync('convert', [shotPath, '-crop', `${side}x${side}+${left * zoom}+${top * zoom}`,
       '+repage', '-depth', '8', 'rgba:-']);
     const expected = name === shown
-      ? execFileSync('convert', [`${picturesDir}/${drawing}`, '-background', background, '-flatten',
+      ? execFileSync('convert', [`${picturesDir}/${drawing}`, '-background', backdrop ?? background, '-flatten',
         '-scale', `${100 * zoom}%`, '-depth', '8', 'rgba:-'])
       : execFileSync('convert', ['-size', `${side}x${side}`, `xc:${background}`, '-depth', '8', 'rgba:-']);
     assert.equal(onScreen.length, expected.length, `picture ${name}: the screen's crop has another size`);
@@ -198,6 +210,11 @@ describe(`velmora.html in ${browserName}, French`, () => {
     assert.deepEqual(size, [windowSize.width, windowSize.height]);
   });
 
+  // The window's layout holds the window's text size; elsewhere the text is the page's.
+  test('the window\'s text in the window\'s size', async () => {
+    assert.deepEqual(await windowTextSizes(page), ['11px']);
+  });
+
   const verdicts = [
     { name: 'Good', fields: { Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' },
       text: 'Montage sans dissipateur possible: Tj=149°C', picture: 'Good' },
@@ -252,6 +269,8 @@ describe(`velmora.html in ${browserName}, French`, () => {
   });
 
   test('each field bound to its caption, named with its unit; the tooltips', async () => {
+    // No verdict: the verdict box's name is the window's alone.
+    await calculate(page, { Tamb: '25', Pth: '1', Rthjair: '175', Rthjcase: '5', Tmax: '200' });
     const fields = await page.evaluate(() => Object.fromEntries(
       ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Tmax', 'Affich'].map((id) => {
         const field = document.getElementById(id);
@@ -271,6 +290,33 @@ describe(`velmora.html in ${browserName}, French`, () => {
     assert.deepEqual(region, ['OUTPUT', 'polite', 'Décision de Velmora']);
   });
 
+  // A screen reader reads a status box by its name: coming back to the box reads the verdict.
+  test('the verdict box is named with the verdict it shows', async () => {
+    await calculate(page, { Tamb: '25', Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' });
+    assert.equal(await page.$eval('#Affich', (e) => e.getAttribute('aria-label')),
+      'Décision de Velmora : Montage sans dissipateur possible: Tj=149°C');
+    await calculate(page, { Pth: '1', Rthjair: '175' });
+    assert.equal(await page.$eval('#Affich', (e) => e.getAttribute('aria-label')), 'Décision de Velmora');
+  });
+
+  // A live region speaks a change: the same verdict again is said by a status of
+  // its own, counted, since a screen reader leaves out a message it has just spoken.
+  test('the same verdict again: a status says it, counted', async () => {
+    const good = { Tamb: '25', Pth: '2', Rthjair: '62', Rthjcase: '5', Tmax: '200' };
+    const sentence = 'Montage sans dissipateur possible: Tj=149°C';
+    const again = () => page.$eval('#verdict-again', (e) => [e.getAttribute('role'), e.textContent]);
+    await calculate(page, { ...good, Pth: '30' });
+    await calculate(page, good);
+    assert.deepEqual(await again(), ['status', '']);
+    await calculate(page, {});
+    assert.deepEqual(await again(), ['status', `Même décision, 2 calculs de suite : ${sentence}`]);
+    await calculate(page, {});
+    assert.deepEqual(await again(), ['status', `Même décision, 3 calculs de suite : ${sentence}`]);
+    assert.equal(await verdictText(page), sentence);
+    await calculate(page, { Pth: '30' });
+    assert.deepEqual(await again(), ['status', '']);
+  });
+
   test('a power of 0: the warning in a modal dialog, then the page goes on', async () => {
     await calculate(page, { Tamb: '25', Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
     await expectPictures(page, 'Bof');
@@ -282,12 +328,17 @@ describe(`velmora.html in ${browserName}, French`, () => {
       text: e.querySelector('#warning-text').textContent,
     }));
     assert.deepEqual(dialog, { open: true, modal: true, title: 'Velmora V1.0', text: warnings.divisionByZero });
+    // An alert dialog described by its text, with no form around its button to be announced.
+    assert.deepEqual(await page.$eval('#warning', (e) => [e.getAttribute('role'),
+      document.getElementById(e.getAttribute('aria-describedby')).textContent, e.querySelectorAll('form').length]),
+    ['alertdialog', warnings.divisionByZero, 0]);
     assert.equal(await verdictText(page), '');
     assert.deepEqual(await shownPictures(page), []);
     // The dialog's OK button has the focus: Enter closes it, and the focus goes back.
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => !document.getElementById('warning').open);
-    assert.equal(await focusedId(page), 'Command1');
+    // The focus is given back once the dialog has closed, for a screen reader to tell it.
+    await page.waitForFunction(() => document.activeElement.id === 'Command1', { timeout: 2000 });
     await expectPictures(page, 'none');
     assert.equal((await fieldValues(page)).Pth, '0');
     await calculate(page, { Pth: '10' });
@@ -385,6 +436,9 @@ describe(`velmora.html in ${browserName}, narrow screens and zoom`, () => {
     { name: 'a phone at 200% zoom', width: 180, height: 320, zoom: 2 },
     { name: 'a 1280-pixel screen at 200% zoom', width: 640, height: 400, zoom: 2 },
     { name: '320 CSS pixels, the width of reflow', width: 320, height: 256, zoom: 1 },
+    // Firefox's remote protocol does not make a page's pointer a finger.
+    ...(browserName === 'chromium'
+      ? [{ name: 'a touch phone, 412 pixels wide', width: 412, height: 915, zoom: 1, touch: true }] : []),
   ];
   for (const screen of screens) {
     test(`${screen.name}: no horizontal scrolling, every control within the width`, async () => {
@@ -401,9 +455,158 @@ describe(`velmora.html in ${browserName}, narrow screens and zoom`, () => {
       assert.deepEqual(layout.outside, []);
       await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
       assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W');
+      // Where the window's layout does not fit, the text flows in the order Tab takes it, and in
+      // the page's size.
+      if (screen.width < windowSize.width + 16 || screen.touch) {
+        await expectShownInTabOrder(page);
+        for (const size of await windowTextSizes(page)) assert.ok(parseFloat(size) >= 16, `text in ${size}`);
+      }
       await page.close();
     });
   }
+});
+
+// The fields and buttons, in the order Tab takes them, each below or beside the one before.
+async function expectShownInTabOrder(page) {
+  const order = ['Tamb', 'Pth', 'Rthjair', 'Rthjcase', 'Affich', 'Command1', 'Output', 'Tmax'];
+  const places = await page.evaluate((ids) => ids.map((id) => {
+    const rect = document.getElementById(id).getBoundingClientRect();
+    return { id, top: rect.top, bottom: rect.bottom, left: rect.left };
+  }), order);
+  for (let i = 1; i < places.length; ++i) {
+    const [before, after] = [places[i - 1], places[i]];
+    const below = after.top >= before.bottom - 0.5;
+    const beside = Math.abs(after.top - before.top) < 0.5 && after.left > before.left;
+    assert.ok(below || beside, `${after.id} is shown before ${before.id}, which Tab reaches first`);
+  }
+}
+
+// Each control's text inside its own box, and over no other control.
+async function expectNoTextCutOrCovered(page) {
+  assert.deepEqual(await page.evaluate(textCutOrCovered), []);
+}
+
+describe(`velmora.html in ${browserName}, text spacing (WCAG 1.4.12)`, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(browserName, 'fr-FR'); });
+  after(async () => browser?.close());
+
+  for (const screen of [{ width: 800, height: 600, zoom: 1 }, { width: 320, height: 256, zoom: 1 }]) {
+    test(`${screen.width} pixels wide: no text cut or covered, shown in Tab order`, async () => {
+      const { page } = await openPage(browser, pageUrl, screen);
+      await page.addStyleTag({ content: textSpacing });
+      await calculate(page, Object.fromEntries(fieldNames.map((name, i) => [name, longVerdicts[0].fields[i]])));
+      await expectNoTextCutOrCovered(page);
+      await expectShownInTabOrder(page);
+      assert.match(await verdictText(page), /^Radiateur avec pâte thermique et RTHrad-air </);
+      // The spacing taken away, the window is shown as designed again.
+      await page.$$eval('style', (styles) => styles.at(-1).remove());
+      await page.waitForFunction(() => !document.getElementById('Form1').classList.contains('flowing'));
+      if (screen.width === 800) assert.deepEqual(await windowTextSizes(page), ['11px']);
+      await page.close();
+    });
+  }
+});
+
+describe(`velmora.html in ${browserName}, a dark desktop`, () => {
+  let browser;
+  let page;
+  before(async () => {
+    browser = await launchBrowser(browserName, 'fr-FR', null, { dark: true });
+    ({ page } = await openPage(browser, pageUrl));
+  });
+  after(async () => browser?.close());
+
+  test('the page and the window in dark colours, the picture on a light backdrop', async () => {
+    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    const lightness = await page.evaluate(() => {
+      const probe = document.createElement('canvas').getContext('2d');
+      const light = (element, property) => {
+        probe.fillStyle = getComputedStyle(element)[property];
+        probe.fillRect(0, 0, 1, 1);
+        const [r, g, b] = probe.getImageData(0, 0, 1, 1).data;
+        return Math.round((r + g + b) / 3);
+      };
+      const form = document.getElementById('Form1');
+      return { page: light(document.body, 'backgroundColor') < 128, window: light(form, 'backgroundColor') < 128,
+        text: light(form, 'color') > 128, backdrop: light(document.getElementById('Bof'), 'backgroundColor') > 200 };
+    });
+    assert.deepEqual(lightness, { page: true, window: true, text: true, backdrop: true });
+    await expectPictures(page, 'Bof', 1, '#f0f0f0');
+  });
+
+  test('axe-core finds no violation in dark colours', async () => {
+    await page.addScriptTag({ content: axeSource });
+    const violations = await page.evaluate(async () => (await axe.run()).violations);
+    assert.deepEqual(violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target).join(', ')}`), []);
+  });
+
+  if (browserName === 'chromium') {
+    test('forced colours: the picture keeps its drawing on a white backdrop', async () => {
+      const session = await page.createCDPSession();
+      await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+      assert.equal(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), true);
+      await expectPictures(page, 'Bof', 1, '#ffffff');
+      await session.send('Emulation.setEmulatedMedia', { features: [] });
+    });
+  }
+});
+
+describe(`velmora.html in ${browserName}, what the page needs`, () => {
+  let browser;
+  before(async () => { browser = await launchBrowser(browserName, 'fr-FR'); });
+  after(async () => browser?.close());
+
+  test('without WebAssembly the page says so, at start and at each calculation', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; });
+    await page.goto(pageUrl, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.engine === 'missing');
+    const message = await page.$eval('#missing-webassembly', (e) => [e.hidden, e.getAttribute('role'), e.textContent]);
+    assert.equal(message[0], false);
+    assert.equal(message[1], 'alert');
+    assert.match(message[2], /^WebAssembly est désactivé dans ce navigateur .*: Velmora en a besoin pour faire le calcul/);
+    await page.click('#Command1');
+    await page.waitForFunction(() => document.activeElement.id === 'missing-webassembly');
+    const list = `${tmpdir()}/velmora-sans-wasm-${process.pid}.csv`;
+    writeFileSync(list, 'Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nU1;25;2;62;5;150\n');
+    await (await page.$('#parts-file')).uploadFile(list);
+    await page.waitForFunction(() => document.getElementById('parts-status').textContent !== '');
+    assert.match(await page.$eval('#parts-status', (e) => e.textContent),
+      /^WebAssembly est désactivé dans ce navigateur : Velmora ne peut pas vérifier « velmora-sans-wasm-/);
+    await page.close();
+  });
+
+  // In a frame whose sandbox allows no script, the page is shown as a browser
+  // without JavaScript shows it.
+  test('without JavaScript the page says so', async () => {
+    const page = await browser.newPage();
+    const holder = `${tmpdir()}/velmora-sans-script-${process.pid}.html`;
+    writeFileSync(holder, `<!DOCTYPE html><title>Sans script</title>
+      <iframe sandbox="allow-same-origin" src="${pageUrl}" style="width:800px;height:600px"></iframe>`);
+    await page.goto(pathToFileURL(holder).href, { waitUntil: 'load' });
+    const frame = page.frames().find((f) => f.url() === pageUrl);
+    const shown = await frame.evaluate(() => [...document.querySelectorAll('noscript p, .missing')]
+      .filter((e) => e.getClientRects().length > 0).map((e) => e.textContent));
+    assert.equal(shown.length, 1);
+    assert.match(shown[0], /^JavaScript est désactivé dans ce navigateur : Velmora en a besoin pour faire le calcul/);
+    await page.close();
+  });
+
+  // A system without locale gives the browser the language "C", which Intl refuses.
+  test('a language tag Intl refuses: the verdict in the page\'s French', async () => {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => 'C' });
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => ['C'] });
+    });
+    await page.goto(pageUrl, { waitUntil: 'load' });
+    await page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+    assert.equal(await page.evaluate(() => navigator.language), 'C');
+    await calculate(page, { Pth: '10', Rthjair: '62', Rthjcase: '5', Tmax: '150' });
+    assert.equal(await verdictText(page), 'Radiateur avec pâte thermique et RTHrad-air <6,5°C/W');
+    await page.close();
+  });
 });
 
 // The pages of a PDF: its page objects, whether written plainly or, as Firefox

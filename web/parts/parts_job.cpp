@@ -1,8 +1,11 @@
 #include "parts_job.h"
 
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <string>
 
+#include "cell_number.h"
 #include "check_messages.h"
 
 namespace velmora::web {
@@ -13,18 +16,50 @@ namespace {
 constexpr std::size_t kSliceSize = std::size_t{1} << 20;
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
+// velmora-check's option for the ambient temperature, and the page's field for it.
+constexpr std::string_view kAmbientOption = "avec --tamb";
+constexpr std::string_view kAmbientField =
+    "dans le champ « Température ambiante » du panneau, sous le choix du fichier";
+
+// A message of velmora-check's in the page's words.
+std::string inPageWords(std::string message) {
+  if (const auto at = message.find(kAmbientOption); at != std::string::npos)
+    message.replace(at, kAmbientOption.size(), kAmbientField);
+  return message;
+}
+
+// The ambient temperature the field holds, nothing when it is empty, read as a
+// cell of the list is; what is no temperature is told.
+std::optional<double> ambientTemperature(std::string_view field, bool& readable) {
+  const check::CellNumber reading = check::readCellNumber(field);
+  readable = reading.content == check::CellContent::Empty ||
+             (reading.content == check::CellContent::Number && !reading.overflow);
+  if (reading.content != check::CellContent::Number || !readable) return std::nullopt;
+  return reading.value;
+}
+
 }  // namespace
 
-PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
-                                const ChunkSink& write, const MessageSink& tell) {
+PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
+                                const SliceReader& read, const ChunkSink& write,
+                                const MessageSink& tell) {
   using namespace velmora::check;
+  const auto tellUser = [&tell](const std::string& message) { tell(inPageWords(message)); };
   PartsListOutcome outcome;
   CheckOptions options;
+  bool readable = true;
+  options.tamb = ambientTemperature(ambient, readable);
+  if (!readable) {
+    tell("« " + std::string(ambient) +
+         " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
+         "par exemple 25, ou videz le champ ; rien n'est écrit");
+    return outcome;
+  }
   SliceInputBuffer input(read, kSliceSize);
   std::istream in(&input);
   findOverWholeInput(in, options);
   if (in.bad()) {
-    tell(interruptedReadMessage(name));
+    tellUser(interruptedReadMessage(name));
     return outcome;
   }
 
@@ -32,16 +67,16 @@ PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
   std::ostream out(&output);
   try {
     outcome.summary = checkParts(in, out, options, [&](std::string_view problem) {
-      tell(rowProblemMessage(name, problem));
+      tellUser(rowProblemMessage(name, problem));
     });
   } catch (const InputError& error) {
     // A failed read ends the input early, and what was read may then look empty
     // or cut inside a quote: the failed read is the reason to give.
-    tell(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
+    tellUser(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
     return outcome;
   }
   const CheckEnding ending = checkEnding(name, outcome.summary, in.bad());
-  if (!ending.message.empty()) tell(ending.message);
+  if (!ending.message.empty()) tellUser(ending.message);
   outcome.status = ending.status;
   return outcome;
 }

@@ -26,7 +26,11 @@ struct PartsListOutcome {
 // list is read by `read`, one slice at a time, the checked list given to `write`
 // in chunks, and `tell` is given what velmora-check writes on its error output,
 // without the program's name.
-PartsListOutcome checkPartsList(std::string_view name, const SliceReader& read,
-                                const ChunkSink& write, const MessageSink& tell);
+// `ambient` is what the page's ambient temperature field holds, for a list
+// without a Tamb column and its empty cells: velmora-check's --tamb. The
+// messages speak of that field where velmora-check's speak of the option.
+PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
+                                const SliceReader& read, const ChunkSink& write,
+                                const MessageSink& tell);
 
 }  // namespace velmora::web

@@ -1,18 +1,23 @@
 // Parts lists in the page: the panel <section id="parts"> takes a CSV file,
-// chosen or dropped on it, has it checked by velmora-check's own check in a
+// chosen or dropped anywhere on the page, has it checked by velmora-check's own check in a
 // worker, and offers the checked list as a download. The file never leaves the
-// machine: it is read by the worker and the result is a Blob in the page.
+// machine: the worker reads it one slice at a time, and the result is a Blob in
+// the page. A worker may not read a file the page hands it where the page's
+// origin is opaque (a page opened from disk in WebKit, Safari's engine), while
+// the page itself may: the page then reads the file and hands it over in slices.
 //
 // The page holds the worker's script as the text of <script id="parts-worker"
 // type="text/plain">; it is started from a Blob URL, the one way a page opened
 // from disk may start a worker. The panel's controls are made here when the page
-// has not written them: #parts-file, #parts-progress, #parts-status,
-// #parts-messages, #parts-download.
+// has not written them: #parts-file, #parts-tamb, #parts-progress, #parts-cancel,
+// #parts-status, #parts-messages, #parts-download.
 (() => {
   'use strict';
 
   // A check that lasts longer than this shows its progress.
   const progressDelayMs = 200;
+  // The slices the page reads the list in: only one is in the page at a time.
+  const sliceSize = 1 << 20;
 
   // What each of velmora-check's exit statuses means, in words.
   const statusWords = {
@@ -36,28 +41,40 @@
     if (!element) {
       element = make();
       element.id = id;
-      panel.append(element);
+      // A field made inside its label is already in the panel.
+      if (!element.isConnected) panel.append(element);
     }
     return element;
   }
 
+  // A field inside its label, which the panel holds.
+  function labelledInput(panel, type, caption) {
+    const label = document.createElement('label');
+    label.textContent = caption;
+    const input = document.createElement('input');
+    input.type = type;
+    label.append(input);
+    panel.append(label);
+    return input;
+  }
+
   function panelControls(panel) {
-    const file = control(panel, 'parts-file', () => {
-      const label = document.createElement('label');
-      label.textContent = 'Liste de composants (CSV) : ';
-      const input = document.createElement('input');
-      input.type = 'file';
-      label.append(input);
-      panel.append(label);
-      input.id = 'parts-file';
-      return input;
-    });
+    const file = control(panel, 'parts-file', () => labelledInput(panel, 'file', 'Liste de composants (CSV) : '));
     file.accept = file.accept || '.csv,.txt,.tsv,text/csv,text/plain';
+    const tamb = control(panel, 'parts-tamb',
+      () => labelledInput(panel, 'text', 'Température ambiante (°C) des lignes qui n\'en donnent pas '));
     const progress = control(panel, 'parts-progress', () => {
       const bar = document.createElement('progress');
       bar.hidden = true;
       bar.setAttribute('aria-label', 'Vérification de la liste');
       return bar;
+    });
+    const cancel = control(panel, 'parts-cancel', () => {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.hidden = true;
+      button.textContent = 'Arrêter la vérification';
+      return button;
     });
     const status = control(panel, 'parts-status', () => {
       const paragraph = document.createElement('p');
@@ -70,7 +87,7 @@
       link.hidden = true;
       return link;
     });
-    return { file, progress, status, messages, download };
+    return { file, tamb, progress, cancel, status, messages, download };
   }
 
   // A list dragged over the panel shows where it may be dropped; the file field,
@@ -92,12 +109,21 @@
     let worker = null;
     let progressTimer = 0;
     let downloadUrl = null;
+    // A checked list offered and not yet saved: leaving the page asks first.
+    let unsaved = false;
 
-    function clearResult() {
+    function stopWorker() {
       if (worker) worker.terminate();
       worker = null;
       clearTimeout(progressTimer);
       controls.progress.hidden = true;
+      controls.cancel.hidden = true;
+      panel.removeAttribute('aria-busy');
+    }
+
+    function clearResult() {
+      stopWorker();
+      unsaved = false;
       if (downloadUrl) URL.revokeObjectURL(downloadUrl);
       downloadUrl = null;
       controls.download.hidden = true;
@@ -129,11 +155,9 @@
     }
 
     function finish(file, result) {
-      worker.terminate();
-      worker = null;
-      clearTimeout(progressTimer);
-      controls.progress.hidden = true;
-      panel.removeAttribute('aria-busy');
+      const cancelHadFocus = document.activeElement === controls.cancel;
+      stopWorker();
+      if (cancelHadFocus) controls.file.focus();
       controls.status.dataset.exitStatus = String(result.status);
       controls.status.textContent = statusWords[result.status](result);
       showMessages(result);
@@ -144,18 +168,37 @@
         controls.download.download = name;
         controls.download.textContent = `Enregistrer ${name}`;
         controls.download.hidden = false;
+        unsaved = true;
       }
     }
 
-    function check(file) {
+    // Words of the panel's own, for a list that was not checked.
+    function tell(text) {
+      clearResult();
+      delete controls.status.dataset.exitStatus;
+      controls.status.textContent = text;
+    }
+
+    function check(file, note = '') {
+      if (typeof WebAssembly !== 'object') {
+        tell('WebAssembly est désactivé dans ce navigateur : Velmora ne peut pas vérifier ' +
+          `« ${file.name} ». Autorisez WebAssembly, ou ouvrez la page dans un autre navigateur.`);
+        return;
+      }
       clearResult();
       panel.setAttribute('aria-busy', 'true');
       delete controls.status.dataset.exitStatus;
-      controls.status.textContent = `Vérification de « ${file.name} »…`;
-      progressTimer = setTimeout(() => { controls.progress.hidden = false; }, progressDelayMs);
+      controls.status.textContent = `${note}Vérification de « ${file.name} »…`;
+      progressTimer = setTimeout(() => {
+        controls.progress.hidden = false;
+        controls.cancel.hidden = false;
+      }, progressDelayMs);
       worker = new Worker(workerUrl);
+      const checking = worker;
+      const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
-        if (event.data.type === 'progress') showProgress(event.data);
+        if (event.data.type === 'send-slices' || event.data.type === 'slice-taken') nextSlice();
+        else if (event.data.type === 'progress') showProgress(event.data);
         else finish(file, event.data);
       };
       worker.onerror = (event) => {
@@ -167,22 +210,83 @@
           output: null,
         });
       };
-      worker.postMessage({ file });
+      worker.postMessage({ type: 'start', file, tamb: controls.tamb.value });
     }
 
-    controls.file.addEventListener('change', () => {
-      if (controls.file.files.length > 0) check(controls.file.files[0]);
+    // Reads the file's next slice each time it is called and hands it to the
+    // worker, which asks for the next once it has taken it; then says the file
+    // ended, or that it could not be read further. Only one slice is in the
+    // page's memory at a time.
+    function handSlices(file, checking) {
+      let offset = 0;
+      return async () => {
+        if (offset >= file.size) {
+          checking.postMessage({ type: 'end', failed: false });
+          return;
+        }
+        let bytes;
+        try {
+          bytes = await file.slice(offset, offset + sliceSize).arrayBuffer();
+        } catch {
+          checking.postMessage({ type: 'end', failed: true });
+          return;
+        }
+        offset += bytes.byteLength;
+        if (worker === checking) checking.postMessage({ type: 'slice', bytes }, [bytes]);
+      };
+    }
+
+    controls.cancel.addEventListener('click', () => {
+      const name = controls.status.textContent.match(/« (.*) »/)?.[1] ?? '';
+      tell(`Vérification de « ${name} » arrêtée : rien n'est écrit.`);
+      controls.file.focus();
     });
-    panel.addEventListener('dragover', (event) => {
+
+    // The field forgets the file once taken: the same file chosen again, after
+    // it was edited, is checked again.
+    controls.file.addEventListener('change', () => {
+      const chosen = controls.file.files[0];
+      controls.file.value = '';
+      if (chosen) check(chosen);
+    });
+
+    // Files dropped anywhere on the page come to the panel: the browser would
+    // otherwise open a file dropped beside it in place of the page.
+    const carriesFiles = (event) => event.dataTransfer?.types.includes('Files');
+    document.addEventListener('dragover', (event) => {
+      if (!carriesFiles(event)) return;
       event.preventDefault();
       event.dataTransfer.dropEffect = 'copy';
       panel.classList.add('parts-dragging');
     });
-    panel.addEventListener('dragleave', () => panel.classList.remove('parts-dragging'));
-    panel.addEventListener('drop', (event) => {
+    document.addEventListener('dragleave', (event) => {
+      if (event.relatedTarget === null) panel.classList.remove('parts-dragging');
+    });
+    document.addEventListener('drop', (event) => {
+      if (!carriesFiles(event)) return;
       event.preventDefault();
       panel.classList.remove('parts-dragging');
-      if (event.dataTransfer.files.length > 0) check(event.dataTransfer.files[0]);
+      checkDropped(event.dataTransfer);
+    });
+
+    // The first thing dropped is checked; a folder cannot be.
+    function checkDropped(transfer) {
+      const entry = transfer.items?.[0]?.webkitGetAsEntry?.();
+      const file = transfer.files[0];
+      if (!file) return;
+      if (entry?.isDirectory) {
+        tell(`« ${file.name} » est un dossier : déposez une liste de composants, un fichier CSV.`);
+        return;
+      }
+      const count = transfer.files.length;
+      check(file, count > 1 ? `${count} fichiers déposés : seul le premier est vérifié. ` : '');
+    }
+
+    controls.download.addEventListener('click', () => { unsaved = false; });
+    window.addEventListener('beforeunload', (event) => {
+      if (!unsaved) return;
+      event.preventDefault();
+      event.returnValue = '';
     });
   }
 

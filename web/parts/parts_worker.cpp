@@ -26,12 +26,14 @@ EM_JS(void, velmoraCounted, (double rows, double computed, double failed), {
 });
 // clang-format on
 
-// Checks the list the worker's script holds, named `name` (UTF-8), and returns
-// velmora-check's exit status for it.
-extern "C" EMSCRIPTEN_KEEPALIVE int velmora_check_parts_list(const char* name) {
+// Checks the list the worker's script holds, named `name` (UTF-8), with the
+// ambient temperature the page's field holds, and returns velmora-check's exit
+// status for it.
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_check_parts_list(const char* name,
+                                                             const char* ambient) {
   using namespace velmora::web;
   const PartsListOutcome outcome = checkPartsList(
-      name,
+      name, ambient,
       [](std::uint64_t offset, std::span<char> buffer) -> std::optional<std::size_t> {
         const double read =
             velmoraReadSlice(static_cast<double>(offset), buffer.data(), buffer.size());

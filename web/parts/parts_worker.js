@@ -1,17 +1,31 @@
 // The parts-list worker's script, after the WebAssembly module's own: it takes a
-// File from the page, lets the module check it (parts_worker.cpp) and posts back
-// the checked list as a Blob, with velmora-check's messages and exit status.
+// list from the page, slice by slice, lets the module check it (parts_worker.cpp)
+// and posts back the checked list as a Blob, with velmora-check's messages and
+// exit status.
 //
-// The page posts {file}; the worker posts {type: 'progress', phase, done, total}
-// while it reads ('scan' while it finds the encoding, 'check' while it checks),
-// then {type: 'done', status, rows, computed, failed, messages, omitted, output}.
+// The page posts {type: 'start', file, tamb}, tamb the text of its ambient
+// temperature field. Where the worker may not read the file (a page of opaque
+// origin in WebKit), it posts {type: 'send-slices'}; the page then posts
+// {type: 'slice', bytes} for each slice of the list, each once the worker has
+// posted {type: 'slice-taken'} for the one before, and last {type: 'end',
+// failed}, failed when the list could not be read to its end. The worker posts
+// {type: 'progress', phase, done, total} while it reads ('scan' while it finds
+// the encoding, 'check' while it checks), then {type: 'done', status, rows,
+// computed, failed, messages, omitted, output}.
 
 // Messages beyond this many are counted, not kept: a list whose every row fails
 // would otherwise fill the page; each failed row also says why in its Verdict cell.
 const keptMessages = 100;
 
 const partsSliceReader = new FileReaderSync();
+let partsName = '';
+let partsAmbient = '';
 let partsFile = null;
+// The slices the page handed over, where the worker may not read the file; all
+// but the last one of the same size.
+let heldSlices = null;
+let partsSize = 0;
+let partsReadFailed = false;
 let readingPass = 0;
 let checkedChunks = [];
 let partsMessages = [];
@@ -19,13 +33,25 @@ let omittedMessages = 0;
 let lastMessage = null;
 let partsCounts = { rows: 0, computed: 0, failed: 0 };
 
+// The list's bytes from offset to end, or the first of them; throws when the
+// list cannot be read.
+function bytesOfList(offset, end) {
+  if (heldSlices === null) {
+    return new Uint8Array(partsSliceReader.readAsArrayBuffer(partsFile.slice(offset, end)));
+  }
+  const sliceSize = heldSlices[0].length;
+  const start = offset % sliceSize;
+  const slice = heldSlices[Math.floor(offset / sliceSize)];
+  return slice.subarray(start, Math.min(slice.length, start + end - offset));
+}
+
 function readPartsSlice(offset, buffer, size) {
   if (offset === 0) readingPass += 1;
-  const end = Math.min(partsFile.size, offset + size);
-  if (offset >= end) return 0;
+  const end = Math.min(partsSize, offset + size);
+  if (offset >= end) return partsReadFailed ? -1 : 0;
   let bytes;
   try {
-    bytes = new Uint8Array(partsSliceReader.readAsArrayBuffer(partsFile.slice(offset, end)));
+    bytes = bytesOfList(offset, end);
   } catch (error) {
     return -1;
   }
@@ -34,7 +60,7 @@ function readPartsSlice(offset, buffer, size) {
     type: 'progress',
     phase: readingPass === 1 ? 'scan' : 'check',
     done: offset + bytes.length,
-    total: partsFile.size,
+    total: partsSize,
   });
   return bytes.length;
 }
@@ -63,17 +89,46 @@ const partsRuntimeReady = new Promise((resolve) => {
   else Module.onRuntimeInitialized = resolve;
 });
 
+// Whether the worker may read the file the page handed it.
+function readable(file) {
+  try {
+    partsSliceReader.readAsArrayBuffer(file.slice(0, 1));
+    return true;
+  } catch (error) {
+    return false;
+  }
+}
+
 onmessage = async (event) => {
+  const message = event.data;
+  if (message.type === 'start') {
+    partsFile = message.file;
+    partsName = partsFile.name;
+    partsAmbient = message.tamb ?? '';
+    if (!readable(partsFile)) {
+      heldSlices = [];
+      postMessage({ type: 'send-slices' });
+      return;
+    }
+    partsSize = partsFile.size;
+  } else if (message.type === 'slice') {
+    heldSlices.push(new Uint8Array(message.bytes));
+    partsSize += message.bytes.byteLength;
+    postMessage({ type: 'slice-taken' });
+    return;
+  } else {
+    partsReadFailed = message.failed;
+  }
   await partsRuntimeReady;
-  partsFile = event.data.file;
   let status;
   try {
-    status = ccall('velmora_check_parts_list', 'number', ['string'], [partsFile.name]);
+    status = ccall('velmora_check_parts_list', 'number', ['string', 'string'],
+      [partsName, partsAmbient]);
   } catch (error) {
     // Out of memory, or a fault of the module: the list is not half written.
     status = 2;
     checkedChunks = [];
-    tellPartsMessage(`« ${partsFile.name} » : la vérification s'est arrêtée, rien n'est écrit`);
+    tellPartsMessage(`« ${partsName} » : la vérification s'est arrêtée, rien n'est écrit`);
   }
   if (lastMessage !== null) partsMessages.push(lastMessage);
   postMessage({
