@@ -9,8 +9,7 @@ namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (name == ";" || name == ",") return name.front();
-  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
+  if (const auto separator = separatorOfName(name)) return *separator;
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");
 }
@@ -24,19 +23,24 @@ double ambientTemperature(std::string_view text) {
 }
 
 SafetyMargin margin(std::string_view text) {
-  const CellNumber reading = readCellNumber(text);
-  std::optional<SafetyMargin> margin;
-  if (reading.content == CellContent::Number && !reading.overflow) {
-    margin = SafetyMargin::ofDegrees(reading.value);
-  }
-  if (!margin) {
-    throw UsageError("« " + std::string(text) +
-                     " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
-  }
-  return *margin;
+  if (const auto margin = marginOfText(text)) return *margin;
+  throw UsageError("« " + std::string(text) +
+                   " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
 }
 
 }  // namespace
+
+std::optional<char> separatorOfName(std::string_view name) {
+  if (name == ";" || name == ",") return name.front();
+  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
+  return std::nullopt;
+}
+
+std::optional<SafetyMargin> marginOfText(std::string_view text) {
+  const CellNumber reading = readCellNumber(text);
+  if (reading.content != CellContent::Number || reading.overflow) return std::nullopt;
+  return SafetyMargin::ofDegrees(reading.value);
+}
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
   CommandLine line;
