@@ -113,7 +113,7 @@
     const style = document.createElement('style');
     style.textContent =
       '#parts.parts-dragging { outline: 3px dashed currentColor; outline-offset: 4px; }\n' +
-      '#parts input[type="file"], #parts progress { max-width: 100%; }\n' +
+      '#parts input[type="file"], #parts select, #parts progress { max-width: 100%; }\n' +
       '#parts { overflow-wrap: anywhere; }';
     document.head.append(style);
   }
