@@ -26,15 +26,18 @@ import time
 
 RATIO_TARGET = 2.0
 HEATSINK_TARGET = 1.5  # a list with shared heatsinks against the same list without them
+FEW_HEATSINKS = 1000  # the same rows on fewer heatsinks: memory follows the heatsinks
 PYTHON_TARGET = 5.0  # velmora-check at least this many times faster than the script
 SECTION = "## velmora-check"
 PYTHON_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_parts.py")
 
 
-def generate(path, rows, heatsinks=None):
+def generate(path, rows, heatsinks=None, heatsink_count=None):
     """A French parts list: ';', decimal comma, CR LF, a quoted comment every tenth row.
     Unless `heatsinks` is None, its parts lie in groups of 2 to 10 of one ambient each,
-    and with `heatsinks` true a "Radiateur commun" column mounts each group on one."""
+    and with `heatsinks` true a "Radiateur commun" column mounts each group on one; with
+    `heatsink_count` (a multiple of 40), group g on heatsink g modulo that count, in the
+    same ambient: as many rows on fewer, larger heatsinks."""
     packages = ["TO-220", "TO-247", "SOT-223", "D2PAK", "SOIC-8", "QFN-16"]
     heatsink_header = "Radiateur commun;" if heatsinks else ""
     with open(path, "w", encoding="utf-8", newline="") as out:
@@ -46,7 +49,8 @@ def generate(path, rows, heatsinks=None):
                 group += 1
                 left = 2 + group % 9
             left -= 1
-            heatsink = f"R{group};" if heatsinks else ""
+            name = group % heatsink_count if heatsink_count else group
+            heatsink = f"R{name};" if heatsinks else ""
             tamb = 20 + (group if heatsinks is not None else i) % 40
             comment = '"Voir note ; rév. B\r\nligne 2"' if i % 10 == 0 else ""
             out.write(f"U{i};{packages[i % 6]};{heatsink}{tamb};{(i % 97) / 10 + 0.1:.2f}".replace(".", ",")
@@ -95,10 +99,11 @@ def measure_shared_heatsinks(arguments, rows):
     """velmora-check on a list whose parts share heatsinks, against the same list
     without the column: time and peak memory."""
     programs = {}
-    for name, heatsinks in (("shared", True), ("alone", False)):
+    for name, heatsinks, count in (("shared", True, None), ("alone", False, None),
+                                   ("few", True, FEW_HEATSINKS)):
         source = os.path.join(arguments.work, f"heatsinks-{name}-{rows}.csv")
         if not os.path.exists(source):
-            generate(source, rows, heatsinks)
+            generate(source, rows, heatsinks, count)
         programs[name] = [arguments.program, source, "-o",
                           os.path.join(arguments.work, f"checked-heatsinks-{name}.csv")]
     samples = {name: [] for name in programs}
@@ -110,6 +115,17 @@ def measure_shared_heatsinks(arguments, rows):
         result[name] = statistics.median(elapsed for elapsed, _ in runs)
         result[name + "_peak"] = statistics.median(peak for _, peak in runs)
     return result
+
+
+def heatsink_count(rows):
+    """How many groups `generate` makes of that many rows."""
+    group, left = 0, 0
+    for _ in range(rows):
+        if left == 0:
+            group += 1
+            left = 2 + group % 9
+        left -= 1
+    return group
 
 
 def read_rows(path):
@@ -198,19 +214,36 @@ def section(results, runs, long_records, heatsinks):
         "",
     ]
     ratio = heatsinks["shared"] / heatsinks["alone"]
+    groups = heatsink_count(heatsinks["rows"])
+    per_heatsink = (heatsinks["shared_peak"] - heatsinks["few_peak"]) * 1024 / (groups - FEW_HEATSINKS)
     lines += [
         "Parts that share heatsinks: a generated list with a `Radiateur commun` column,",
-        f"{heatsinks['rows']:,} rows on heatsinks of 2 to 10 parts, against the same list",
-        "without the column. A list with the column is read once more, whole, to size its",
-        "heatsinks before its first row is written.",
+        f"{heatsinks['rows']:,} rows on {groups:,} heatsinks of 2 to 10 parts, against the same",
+        f"list without the column, and the same rows on {FEW_HEATSINKS:,} heatsinks of about",
+        f"{heatsinks['rows'] // FEW_HEATSINKS:,} parts.",
         "",
         "| list | velmora-check | peak memory | ratio | target |",
         "|---|---:|---:|---:|---|",
         f"| without the column | {heatsinks['alone']:.3f} s | "
         f"{heatsinks['alone_peak'] / 1024:.1f} MiB | | |",
-        f"| shared heatsinks | {heatsinks['shared']:.3f} s | "
+        f"| {groups:,} shared heatsinks | {heatsinks['shared']:.3f} s | "
         f"{heatsinks['shared_peak'] / 1024:.1f} MiB | {ratio:.2f} | ≤ {HEATSINK_TARGET} "
         f"({'meets' if ratio <= HEATSINK_TARGET else 'misses'}) |",
+        f"| {FEW_HEATSINKS:,} shared heatsinks | {heatsinks['few']:.3f} s | "
+        f"{heatsinks['few_peak'] / 1024:.1f} MiB | {heatsinks['few'] / heatsinks['alone']:.2f} | |",
+        "",
+        "A heatsink's verdict needs all its rows before its first is written: the pass that",
+        "learns the decimal mark also reads each row's five inputs and adds the part to its",
+        "heatsink (the core's `SharedHeatsink`, which keeps a few sums, never the rows); a",
+        "pass of their own is made only where a cell on a heatsink, such as `1,500`, waits",
+        "for that mark. That reading and the part's own calculation are the time added.",
+        "The memory is the table of heatsinks, about "
+        f"{per_heatsink:.0f} bytes each: it follows the number",
+        "of heatsinks, not of rows. The rows of a heatsink mostly follow each other: the",
+        "heatsink of the row before is taken again without a search, and its sentence is",
+        "written once; a heatsink met for the first time is found in the order the first",
+        "pass named them, not by a search in the table, which is the time still spent in",
+        "that pass for each heatsink (compare the list of 1,000).",
         "",
     ]
     return "\n".join(lines)

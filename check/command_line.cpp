@@ -9,8 +9,7 @@ namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (name == ";" || name == ",") return name.front();
-  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
+  if (const auto separator = separatorOfName(name)) return *separator;
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");
 }
@@ -23,16 +22,25 @@ double ambientTemperature(std::string_view text) {
   return reading.value;
 }
 
-double margin(std::string_view text) {
-  const CellNumber reading = readCellNumber(text);
-  if (reading.content != CellContent::Number || reading.overflow || !(reading.value >= 0)) {
-    throw UsageError("« " + std::string(text) +
-                     " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
-  }
-  return reading.value;
+SafetyMargin margin(std::string_view text) {
+  if (const auto margin = marginOfText(text)) return *margin;
+  throw UsageError("« " + std::string(text) +
+                   " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
 }
 
 }  // namespace
+
+std::optional<char> separatorOfName(std::string_view name) {
+  if (name == ";" || name == ",") return name.front();
+  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
+  return std::nullopt;
+}
+
+std::optional<SafetyMargin> marginOfText(std::string_view text) {
+  const CellNumber reading = readCellNumber(text);
+  if (reading.content != CellContent::Number || reading.overflow) return std::nullopt;
+  return SafetyMargin::ofDegrees(reading.value);
+}
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
   CommandLine line;
@@ -121,7 +129,8 @@ colonne (25 °C, 2,0 W) ; le séparateur décimal est celui des nombres du fichi
 cellule comme 1,250, lisible 1,25 ou 1250, est refusée si le fichier ne le dit pas.
 L'en-tête peut suivre un titre (parmi les vingt premières lignes). Les lignes qui ont le
 même texte dans une colonne « Radiateur commun » partagent un dissipateur, dimensionné
-pour toutes (le fichier est alors lu en entier d'abord : pas de flux). Fichiers UTF-8,
+pour toutes, dans une même Tamb, sans puissance négative (le fichier est alors lu en
+entier d'abord : pas de flux). Fichiers UTF-8,
 Windows-1252 ou UTF-16 (texte Unicode) ; la sortie garde l'encodage, le séparateur et
 les fins de ligne de l'entrée (un fichier tout ASCII reçoit une marque d'ordre UTF-8).
 Code de retour : 0 si toutes les lignes sont calculées, 1 si certaines ne le sont pas

@@ -8,8 +8,8 @@
 #include "csv_writer.h"
 #include "header_search.h"
 #include "input_format.h"
-#include "part_limits.h"
 #include "row_check.h"
+#include "safety_margin.h"
 #include "stream_blocks.h"
 #include "text_streams.h"
 
@@ -89,10 +89,40 @@ RowSettings settingsOf(const CheckOptions& options, const DecimalMarks& marks,
   return settings;
 }
 
+// Whether a part's own calculation can be made, as checkRow makes it.
+bool computesAlone(const ThermalInputs& inputs, SafetyMargin margin) {
+  try {
+    calculateFiguresWithMargin(inputs, margin);
+    return true;
+  } catch (const CalculationError&) {
+    return false;
+  }
+}
+
+// Adds a record's part to the heatsink it shares, if any, read as the check
+// reads it with `settings`; false when that reading depends on the file's
+// decimal mark (a cell such as "1,250"), which the settings may not know yet.
+bool addToHeatsink(HeatsinkGroups& groups, const CsvRecord& record, std::size_t row,
+                   const ColumnLayout& layout, const RowSettings& settings) {
+  const std::string_view name = heatsinkName(record, layout);
+  if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return true;
+  const RowInputs read = readRowInputs(record, row, layout, settings);
+  HeatsinkGroup& group = groups.named(name);
+  if (read.inputs && computesAlone(*read.inputs, settings.margin)) {
+    group.addPart(row, *read.inputs);
+  } else {
+    group.addUnreadable(row);
+  }
+  return !read.readWithFileMark;
+}
+
 // What a pass over the whole input finds.
 struct WholeInput {
   std::optional<DecimalMarks> marks;
   bool heatsinkColumn = false;
+  // Its heatsinks, read in the same pass before its decimal mark is known: none
+  // when the reading of one of their rows depends on that mark.
+  std::optional<HeatsinkGroups> heatsinks;
 };
 
 // Reads the whole input as the check does, giving `visit` each record after the
@@ -115,49 +145,44 @@ bool readWholeInput(std::istream& in, const CheckOptions& options, Visit&& visit
   }
 }
 
-// The decimal marks the whole input shows, and whether it has a heatsink column.
+// The decimal marks the whole input shows, whether it has a heatsink column and,
+// in the same pass, its heatsinks: a cell whose reading the decimal mark decides
+// is rare, and only then does a list need a pass of its own to find them.
 WholeInput findDecimalMarks(std::istream& in, const CheckOptions& options) {
   WholeInput whole;
   DecimalMarkCount count;
   char separator = ',';
-  const bool read = readWholeInput(in, options,
-                                   [&](const InputFormat& format, const ColumnLayout& layout,
-                                       const CsvRecord& record, std::size_t) {
-                                     separator = format.separator;
-                                     whole.heatsinkColumn = layout.heatsinkColumn().has_value();
-                                     countDecimalMarks(record, layout, count);
-                                   });
+  HeatsinkGroups heatsinks(options.margin);
+  bool heatsinksSure = true;
+  std::array<char, 1> decimalMark{};
+  const RowSettings settings = settingsOf(options, DecimalMarks{}, decimalMark);
+  const auto visit = [&](const InputFormat& format, const ColumnLayout& layout,
+                         const CsvRecord& record, std::size_t row) {
+    separator = format.separator;
+    whole.heatsinkColumn = layout.heatsinkColumn().has_value();
+    countDecimalMarks(record, layout, count);
+    if (heatsinksSure && whole.heatsinkColumn) {
+      heatsinksSure = addToHeatsink(heatsinks, record, row, layout, settings);
+    }
+  };
+  const bool read = readWholeInput(in, options, visit);
   if (read) whole.marks = count.marks(usualDecimalMark(separator));
+  // An input that cannot be read whole has the check tell why.
+  if (!read) heatsinks = HeatsinkGroups(options.margin);
+  if (!read || heatsinksSure) whole.heatsinks = std::move(heatsinks);
   return whole;
 }
 
-// Whether a part's own calculation can be made, as checkRow makes it.
-bool computesAlone(const ThermalInputs& inputs, double margin) {
-  try {
-    calculateWithMargin(inputs, margin, ".");
-    return true;
-  } catch (const CalculationError&) {
-    return false;
-  }
-}
-
-// The heatsinks the rows of the whole input share, each row read as the check reads it.
+// The heatsinks the rows of the whole input share, each row read as the check
+// reads it, with the decimal mark found over the whole input.
 std::optional<HeatsinkGroups> findHeatsinks(std::istream& in, const CheckOptions& options) {
-  HeatsinkGroups groups;
+  HeatsinkGroups groups(options.margin);
   std::array<char, 1> decimalMark{};
   const RowSettings settings =
       settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark);
   const auto addRow = [&](const InputFormat&, const ColumnLayout& layout, const CsvRecord& record,
                           std::size_t row) {
-    const std::string_view name = heatsinkName(record, layout);
-    if (name.empty() || record.blank() || inputsAllEmpty(record, layout)) return;
-    const RowInputs read = readRowInputs(record, row, layout, settings);
-    HeatsinkGroup& group = groups.try_emplace(std::string(name)).first->second;
-    if (read.inputs && computesAlone(*read.inputs, options.margin)) {
-      group.addPart(row, *read.inputs, options.margin);
-    } else {
-      group.addUnreadable(row);
-    }
+    addToHeatsink(groups, record, row, layout, settings);
   };
   if (!readWholeInput(in, options, addRow)) return std::nullopt;
   return groups;
@@ -214,6 +239,7 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
   // The header's row, as a spreadsheet numbers rows.
   std::size_t row = found.above.size() + 1;
   CsvRecord record;
+  HeatsinkTexts lastHeatsink;
   while (reader.next(record)) {
     ++row;
     if (!options.decimalMarks) countDecimalMarks(record, layout, restCount);
@@ -224,9 +250,9 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
     ++summary.rows;
     RowOutcome outcome = checkRow(record, row, layout, settings);
     if (const std::string_view name = heatsinkName(record, layout); !name.empty()) {
-      const auto group = options.heatsinks->find(name);
-      if (group != options.heatsinks->end()) {
-        outcome = sharedHeatsinkRow(std::move(outcome), record, row, name, group->second, settings);
+      if (const HeatsinkGroup* group = options.heatsinks->find(name)) {
+        outcome = sharedHeatsinkRow(std::move(outcome), record, row, name, *group, settings,
+                                    lastHeatsink);
       }
     }
     readWithFileMark = readWithFileMark || outcome.readWithFileMark;
@@ -285,12 +311,16 @@ void findOverWholeInput(std::istream& in, CheckOptions& options) {
   const TextEncoding encoding = detectEncoding(in);
   if (in.bad() || !putBack(in, start)) return;
   options.encoding = encoding;
-  const WholeInput whole = findDecimalMarks(in, options);
+  WholeInput whole = findDecimalMarks(in, options);
   if (in.bad() || !putBack(in, start)) return;
   options.decimalMarks = whole.marks;
   if (!whole.heatsinkColumn) return;
+  if (whole.heatsinks) {
+    options.heatsinks = std::move(whole.heatsinks);
+    return;
+  }
   // An input that cannot be read whole has the check tell why.
-  HeatsinkGroups heatsinks = findHeatsinks(in, options).value_or(HeatsinkGroups{});
+  HeatsinkGroups heatsinks = findHeatsinks(in, options).value_or(HeatsinkGroups(options.margin));
   if (in.bad() || !putBack(in, start)) return;
   options.heatsinks = std::move(heatsinks);
 }

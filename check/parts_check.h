@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "decimal_mark.h"
-#include "shared_heatsink.h"
+#include "heatsink_groups.h"
+#include "safety_margin.h"
 #include "text_encoding.h"
 
 namespace velmora::check {
@@ -28,8 +29,8 @@ struct CheckOptions {
   // findOverWholeInput); without it, what those of its first block tell, and an
   // input whose rest tells otherwise is refused.
   std::optional<DecimalMarks> decimalMarks;
-  // The margin in °C every verdict keeps below Tjmax.
-  double margin = 0.0;
+  // The margin every verdict keeps below Tjmax.
+  SafetyMargin margin;
   // Whether the part's limits are added after the four columns.
   bool limits = false;
   // The heatsinks of a list with a "Radiateur commun" column, found over the

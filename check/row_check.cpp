@@ -8,6 +8,8 @@
 #include "cell_number.h"
 #include "number_text.h"
 #include "part_limits.h"
+#include "safety_margin.h"
+#include "shared_heatsink.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
@@ -88,9 +90,38 @@ std::string_view inputCell(const CsvRecord& record, const ColumnLayout& layout, 
   return column ? record.text(*column) : std::string_view();
 }
 
-// A limit as its cell shows it: empty when it is not finite.
-std::string limitText(double limit, std::string_view decimalMark) {
-  return std::isfinite(limit) ? numberToText(limit, decimalMark) : std::string();
+// A limit as its cell shows it: empty where there is none.
+std::string limitText(std::optional<double> limit, std::string_view decimalMark) {
+  return limit ? numberToText(*limit, decimalMark) : std::string();
+}
+
+// Why a heatsink cannot be sized, naming the row at fault where there is one.
+std::string heatsinkProblem(SharedHeatsinkProblem problem, std::optional<std::size_t> problemRow) {
+  const std::string atRow = problemRow ? " à la ligne " + std::to_string(*problemRow) : "";
+  switch (problem) {
+    case SharedHeatsinkProblem::AmbientsDiffer:
+      return "ses composants ne sont pas tous à la même Tamb";
+    case SharedHeatsinkProblem::NegativePower:
+      return "une puissance négative" + atRow +
+             ", or un radiateur ne reçoit que la chaleur que ses composants lui donnent";
+    case SharedHeatsinkProblem::NoPart:
+    case SharedHeatsinkProblem::NoPower:
+      return "la somme des puissances de ses composants vaut 0, division par zéro";
+    case SharedHeatsinkProblem::Overflow:
+    case SharedHeatsinkProblem::None:
+      break;
+  }
+  return "dépassement de capacité, une valeur est trop grande" + atRow;
+}
+
+// A computed row given its heatsink's verdict; its Tj stays its own in free air.
+RowOutcome withVerdict(RowOutcome outcome, VerdictKind kind, std::string sentence,
+                       std::string rthRadAir) {
+  outcome.kind = kind;
+  outcome.verdict = verdictWord(kind);
+  outcome.sentence = std::move(sentence);
+  outcome.rthRadAir = std::move(rthRadAir);
+  return outcome;
 }
 
 }  // namespace
@@ -161,6 +192,7 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
     // the window's, and Tj and the heatsink limit are the numbers it quotes.
     outcome.inputs = inputs;
     Calculation calculation = calculateWithMargin(inputs, settings.margin, settings.decimalMark);
+    outcome.kind = calculation.verdict.kind;
     outcome.verdict = verdictWord(calculation.verdict.kind);
     outcome.sentence = std::move(calculation.verdict.text);
     outcome.tj = numberToText(calculation.tj, settings.decimalMark);
@@ -169,9 +201,9 @@ RowOutcome checkRow(const CsvRecord& record, std::size_t row, const ColumnLayout
     }
     if (settings.limits) {
       const PartLimits limits = partLimits(inputs, settings.margin);
-      outcome.limits = {limitText(limits.pmaxFreeAir, settings.decimalMark),
-                        limitText(limits.tambMaxFreeAir, settings.decimalMark),
-                        limitText(limits.pmaxPerfectHeatsink, settings.decimalMark)};
+      outcome.limits = {limitText(limits.powerWithoutHeatsink, settings.decimalMark),
+                        limitText(limits.ambientWithoutHeatsink, settings.decimalMark),
+                        limitText(limits.powerWithPerfectHeatsink, settings.decimalMark)};
     }
   } catch (const CalculationError& error) {
     if (error.reason() == CalculationError::Reason::DivisionByZero) {
@@ -196,35 +228,40 @@ std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layou
 
 RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
                              std::string_view name, const HeatsinkGroup& group,
-                             const RowSettings& settings) {
-  if (!alone.computed || !alone.inputs || group.parts < 2) return alone;
+                             const RowSettings& settings, HeatsinkTexts& last) {
+  if (!alone.computed || group.rows < 2) return alone;
   const auto refused = [&](const std::string& why) {
-    RowOutcome outcome = notComputed(rowName(record, row) + " : radiateur commun \xC2\xAB " +
-                                     excerpt(name) + " \xC2\xBB : " + why);
+    RowOutcome outcome = notComputed(rowName(record, row) + " : radiateur commun « " +
+                                     excerpt(name) + " » : " + why);
     outcome.readWithFileMark = alone.readWithFileMark;
     return outcome;
   };
   if (group.unreadableRow) {
     return refused("la ligne " + std::to_string(*group.unreadableRow) +
-                   " ne se calcule pas, et rien n'est donn\xC3\xA9 sans elle");
+                   " ne se calcule pas, et rien n'est donné sans elle");
   }
-  if (group.mixedAmbients) {
-    return refused("ses composants ne sont pas tous \xC3\xA0 la m\xC3\xAAme Tamb");
+  if (last.group != &group) {
+    last = {.group = &group, .verdict = group.parts.verdict()};
+    if (last.verdict.problem == SharedHeatsinkProblem::None &&
+        last.verdict.kind == VerdictKind::Bof) {
+      last.sentence = heatsinkSentence(last.verdict.rthRadAir, settings.decimalMark);
+      last.value = numberToText(last.verdict.rthRadAir, settings.decimalMark);
+    }
   }
-  if (group.allCoolInFreeAir) return alone;
-  const double limit = heatsinkLimit(group);
-  if (!(limit > 0.0) && heatsinkLimitFor(group, *alone.inputs, settings.margin) > 0.0) {
-    return refused("la ligne " + std::to_string(group.smallestTermRow) +
-                   " ne peut \xC3\xAAtre refroidie, m\xC3\xAAme par un radiateur parfait");
+  const SharedHeatsinkVerdict& heatsink = last.verdict;
+  if (heatsink.problem != SharedHeatsinkProblem::None) {
+    return refused(heatsinkProblem(heatsink.problem, group.problemRow));
   }
-  const double ownLimit =
-      limit > 0.0 ? limit : heatsinkLimitFor(group, *alone.inputs, settings.margin);
-  Verdict verdict = heatsinkVerdict(ownLimit, settings.decimalMark);
-  alone.verdict = verdictWord(verdict.kind);
-  alone.sentence = std::move(verdict.text);
-  alone.rthRadAir =
-      verdict.kind == VerdictKind::Bof ? numberToText(limit, settings.decimalMark) : std::string();
-  return alone;
+  // No part needs the heatsink: each row's verdict is its own in free air.
+  if (heatsink.kind == VerdictKind::Good || heatsink.kind == VerdictKind::None) return alone;
+  if (heatsink.kind == VerdictKind::Bad) {
+    if (row == group.leadingRow || alone.kind == VerdictKind::Bad) {
+      return withVerdict(std::move(alone), VerdictKind::Bad, std::string(kChangePartSentence), {});
+    }
+    return refused("la ligne " + std::to_string(group.leadingRow) +
+                   " ne peut être refroidie, même par un radiateur parfait");
+  }
+  return withVerdict(std::move(alone), VerdictKind::Bof, last.sentence, last.value);
 }
 
 }  // namespace velmora::check

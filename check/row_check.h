@@ -9,6 +9,8 @@
 #include "column_layout.h"
 #include "csv_record.h"
 #include "decimal_mark.h"
+#include "heatsink_groups.h"
+#include "safety_margin.h"
 #include "shared_heatsink.h"
 #include "thermal_decision.h"
 
@@ -23,8 +25,8 @@ struct RowSettings {
   // The ambient temperature for a file without a Tamb column, and for the empty
   // cells of one.
   std::optional<double> tamb;
-  // The margin in °C kept below Tjmax by every verdict.
-  double margin = 0.0;
+  // The margin kept below Tjmax by every verdict.
+  SafetyMargin margin;
   // Whether the part's limits are written.
   bool limits = false;
 };
@@ -33,6 +35,8 @@ struct RowSettings {
 // reason in its verdict; its other added cells are empty.
 struct RowOutcome {
   bool computed = false;
+  // The calculation's verdict, once computed.
+  VerdictKind kind = VerdictKind::None;
   std::string verdict;
   std::string tj;
   std::string rthRadAir;  // only with a heatsink verdict
@@ -76,13 +80,25 @@ RowInputs readRowInputs(const CsvRecord& record, std::size_t row, const ColumnLa
 std::string_view heatsinkName(const CsvRecord& record, const ColumnLayout& layout);
 
 // The outcome of a row whose part is on the heatsink `name` with the parts of
-// `group`, from its outcome alone: the heatsink's verdict and limit; refused
-// when another of its rows cannot be computed, when its parts are not in one
-// ambient, or when another of its parts cannot be kept cool even by a perfect
-// heatsink (that part's own verdict being "Impossible"). A heatsink of one part,
-// or of parts that all keep cool in free air, leaves each row as it is alone.
+// `group`, from its outcome alone: the heatsink's verdict and value, as the
+// core's SharedHeatsink gives them. Refused, with a French message naming the
+// heatsink, when another of its rows cannot be computed, when the heatsink
+// cannot be sized (parts in different ambients, a negative power...), or when
+// another of its parts cannot be kept cool even by a perfect heatsink (that
+// part's own verdict being "Impossible"). A heatsink of one row, or one that
+// none of its parts needs (none above Tjmax - margin in free air), leaves each
+// row as it is alone.
+// `last` keeps the verdict and texts of the heatsink of the row before, so
+// that the rows of one heatsink, which mostly follow each other, have them
+// written once.
+struct HeatsinkTexts {
+  const HeatsinkGroup* group = nullptr;
+  SharedHeatsinkVerdict verdict;
+  std::string sentence;
+  std::string value;
+};
 RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::size_t row,
                              std::string_view name, const HeatsinkGroup& group,
-                             const RowSettings& settings);
+                             const RowSettings& settings, HeatsinkTexts& last);
 
 }  // namespace velmora::check

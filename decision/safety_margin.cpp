@@ -16,11 +16,24 @@ double SafetyMargin::junctionLimit(double tjmax) const {
   return limit;
 }
 
+namespace {
+
+// The inputs with Tjmax - margin in place of Tjmax.
+ThermalInputs lowered(const ThermalInputs& in, SafetyMargin margin) {
+  ThermalInputs kept = in;
+  kept.tmax = margin.junctionLimit(in.tmax);
+  return kept;
+}
+
+}  // namespace
+
 Calculation calculateWithMargin(const ThermalInputs& in, SafetyMargin margin,
                                 std::string_view decimalSeparator) {
-  ThermalInputs lowered = in;
-  lowered.tmax = margin.junctionLimit(in.tmax);
-  return calculate(lowered, decimalSeparator);
+  return calculate(lowered(in, margin), decimalSeparator);
+}
+
+CalculationFigures calculateFiguresWithMargin(const ThermalInputs& in, SafetyMargin margin) {
+  return calculateFigures(lowered(in, margin));
 }
 
 Verdict decideWithMargin(std::string_view tamb, std::string_view pth, std::string_view rthjair,

@@ -32,6 +32,10 @@ class SafetyMargin {
 Calculation calculateWithMargin(const ThermalInputs& in, SafetyMargin margin,
                                 std::string_view decimalSeparator = ".");
 
+// calculateFigures with Tjmax - margin in place of Tjmax: calculateWithMargin's
+// figures without its sentence. Throws as calculateWithMargin.
+CalculationFigures calculateFiguresWithMargin(const ThermalInputs& in, SafetyMargin margin);
+
 // decide's verdict for the five field texts with Tjmax - margin in place of
 // Tjmax; with a margin of 0 it is decide's exactly. Throws CalculationError as
 // decide.

@@ -56,6 +56,15 @@ class SharedHeatsink {
   void add(const ThermalInputs& part);
 
   [[nodiscard]] std::size_t partCount() const { return partCount_; }
+  // The part, counted from 0, with the least headroom of those added so far: the
+  // one that sets the value, or must change, should the verdict need a heatsink.
+  // A caller that keeps its own names for the parts learns from it, as each part
+  // is added, which of them the verdict will speak of.
+  [[nodiscard]] std::size_t leadingPart() const { return limiting_.index; }
+  // The first fault met in adding the parts so far (an ambient that is not the
+  // first part's, a negative power, an overflow), the one verdict reports;
+  // None while there is none.
+  [[nodiscard]] SharedHeatsinkProblem problemSoFar() const { return problem_; }
   [[nodiscard]] SharedHeatsinkVerdict verdict() const;
 
  private:

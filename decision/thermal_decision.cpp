@@ -49,7 +49,7 @@ ThermalInputs readThermalInputs(std::string_view tamb, std::string_view pth,
   return inputs;
 }
 
-Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator) {
+CalculationFigures calculateFigures(const ThermalInputs& in) {
   const double tj = finite(junctionInFreeAir(in));
   // The quotient comes before any test: a power of 0 fails even where the
   // verdict would not need it.
@@ -58,17 +58,36 @@ Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator
   const double raw = finite(quotient - in.rthjcase - static_cast<double>(RthCaseRad));
   const double rthRadAir = roundToCents(raw);
 
-  Verdict verdict{VerdictKind::None, {}};
+  VerdictKind kind = VerdictKind::None;
   if (tj < in.tmax) {
-    verdict = {VerdictKind::Good, freeAirSentence(tj, decimalSeparator)};
+    kind = VerdictKind::Good;
   }
   if (tj > in.tmax && rthRadAir > 0.0) {
-    verdict = {VerdictKind::Bof, heatsinkSentence(rthRadAir, decimalSeparator)};
+    kind = VerdictKind::Bof;
   }
   if (tj > in.tmax && !(rthRadAir > 0.0)) {
-    verdict = {VerdictKind::Bad, std::string(kChangePartSentence)};
+    kind = VerdictKind::Bad;
   }
-  return {tj, rthRadAir, std::move(verdict)};
+  return {tj, rthRadAir, kind};
+}
+
+Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator) {
+  const CalculationFigures figures = calculateFigures(in);
+  Verdict verdict{figures.kind, {}};
+  switch (figures.kind) {
+    case VerdictKind::Good:
+      verdict.text = freeAirSentence(figures.tj, decimalSeparator);
+      break;
+    case VerdictKind::Bof:
+      verdict.text = heatsinkSentence(figures.rthRadAir, decimalSeparator);
+      break;
+    case VerdictKind::Bad:
+      verdict.text = kChangePartSentence;
+      break;
+    case VerdictKind::None:
+      break;
+  }
+  return {figures.tj, figures.rthRadAir, std::move(verdict)};
 }
 
 Verdict decide(std::string_view tamb, std::string_view pth, std::string_view rthjair,

@@ -5,6 +5,9 @@
 //   safety_margin.h   SafetyMargin::ofDegrees(m) (finite, at least 0, else none);
 //                     calculateWithMargin / decideWithMargin, calculate's and
 //                     decide's with Tjmax - m, theirs exactly for m = 0.
+//                     calculateFiguresWithMargin, the same without the
+//                     sentence (calculateFigures beside calculate), for a
+//                     caller that only asks whether and how a part is cooled.
 //   part_limits.h     partLimits(inputs, margin): the greatest power and ambient in
 //                     free air and the greatest power with a perfect heatsink,
 //                     rounded down to the cent, absent where none exists.
@@ -78,6 +81,16 @@ struct Calculation {
 // Computes from five numbers already read; the numbers in the sentence are
 // written with the given decimal separator. Throws CalculationError as decide.
 Calculation calculate(const ThermalInputs& in, std::string_view decimalSeparator = ".");
+
+// calculate's figures and verdict kind, without writing its sentence: for a
+// caller that only needs to know the verdict, or whether it can be made.
+// Throws as calculate.
+struct CalculationFigures {
+  double tj;
+  double rthRadAir;
+  VerdictKind kind;
+};
+CalculationFigures calculateFigures(const ThermalInputs& in);
 
 // Chooses the verdict for the five field texts. The numbers in the sentence are
 // written with the given decimal separator.

@@ -60,7 +60,8 @@ std::string missingMessages() {
 }
 
 // The panel the parts-list script wires: a file to choose or drop anywhere on
-// the page, the ambient temperature for a list without one, the progress of a
+// the page, the ambient temperature for a list without one, the margin, the
+// separator where the file's cannot be found, the limits, the progress of a
 // long file and the button that stops it, what the check says, and the checked
 // file.
 std::string partsPanel() {
@@ -71,7 +72,16 @@ std::string partsPanel() {
          "type=\"file\" id=\"parts-file\" accept=\".csv,text/csv,text/plain\"></p><p><label "
          "for=\"parts-tamb\">Température ambiante (°C) des lignes qui n'en donnent pas</label> "
          "<input type=\"text\" id=\"parts-tamb\" inputmode=\"decimal\" size=\"6\" "
-         "autocomplete=\"off\" spellcheck=\"false\"></p><progress id=\"parts-progress\" "
+         "autocomplete=\"off\" spellcheck=\"false\"></p><p><label for=\"parts-margin\">Marge "
+         "sous Tjmax (°C), 0 sans marge</label> <input type=\"text\" id=\"parts-margin\" "
+         "inputmode=\"decimal\" size=\"6\" autocomplete=\"off\" spellcheck=\"false\"></p><p>"
+         "<label for=\"parts-separator\">Séparateur des colonnes</label> <select "
+         "id=\"parts-separator\"><option value=\"\">trouvé dans le fichier</option><option "
+         "value=\";\">point-virgule (;)</option><option value=\",\">virgule (,)</option><option "
+         "value=\"tab\">tabulation</option></select></p><p><input type=\"checkbox\" "
+         "id=\"parts-limits\"> <label for=\"parts-limits\">Ajouter les limites de chaque "
+         "composant (Pmax et Tamb max sans dissipateur, Pmax avec un dissipateur "
+         "parfait)</label></p><progress id=\"parts-progress\" "
          "aria-labelledby=\"parts-title\" hidden></progress><button type=\"button\" "
          "id=\"parts-cancel\" hidden>Arrêter la vérification</button><p id=\"parts-status\" "
          "role=\"status\"></p><a id=\"parts-download\" hidden>Télécharger le fichier "

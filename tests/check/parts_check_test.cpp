@@ -12,11 +12,14 @@
 #include "csv_reader.h"
 #include "input_format.h"
 #include "number_text.h"
+#include "safety_margin.h"
 #include "stream_blocks.h"
 #include "thermal_decision.h"
 
 namespace velmora::check {
 namespace {
+
+SafetyMargin marginOf(double degrees) { return SafetyMargin::ofDegrees(degrees).value(); }
 
 struct Checked {
   std::string output;
@@ -686,7 +689,7 @@ TEST(CheckParts, KeepsTheMarginBelowTjmax) {
   };
   for (const auto& c : cases) {
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     const Checked checked = check(input, options);
     const auto added = addedCells(checked.output, ';');
     for (std::size_t row = 0; row < c.added.size(); ++row) {
@@ -697,7 +700,7 @@ TEST(CheckParts, KeepsTheMarginBelowTjmax) {
     }
   }
   CheckOptions noMargin;
-  noMargin.margin = 0.0;
+  noMargin.margin = marginOf(0.0);
   EXPECT_EQ(check(input, noMargin).output, check(input).output);
 }
 
@@ -714,6 +717,11 @@ TEST(CheckParts, AddsThePartsLimits) {
       {"Tamb,Pth,Rthj-air,Rthj-case,Tjmax\n25,2,62,5,150\n", 0, {"2.01", "26", "20.83"}},
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n", 25, {"1,61", "1", "16,66"}},
       {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;0;0;150\n", 0, {"", "150", "125"}},
+      // 0.3 / 0.1 is 2.9999999999999996 and 0.3 - 0.1 is 0.19999999999999998 in
+      // binary: their 15 digits say 3 and 0.2, which are the limits.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n0;1;0,1;0;0,3\n", 0, {"3", "0,2", "0,3"}},
+      // A resistance below 0 puts no ceiling on the power.
+      {"Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;-62;-5;150\n", 0, {"", "274", ""}},
   };
   const std::vector<std::string> headers = {"Pmax sans dissipateur (W)",
                                             "Tamb max sans dissipateur (\xC2\xB0"
@@ -721,7 +729,7 @@ TEST(CheckParts, AddsThePartsLimits) {
                                             "Pmax avec dissipateur parfait (W)"};
   for (const auto& c : cases) {
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     options.limits = true;
     const Checked checked = check(c.input, options);
     const char separator = c.input[4];
@@ -752,6 +760,19 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
       {"Q1;R1;50;20;40;1,5;150\nQ2;R1;50;20;40;1,5;150\n",
        0,
        {{"Dissipateur", "850", "1,25"}, {"Dissipateur", "850", "1,25"}}},
+      // Two heatsinks whose rows take turns: each is found again by its name.
+      {"A;R2;40;10;40;1,5;150\nQ1;R1;50;20;40;1,5;150\nB;R2;40;5;40;4;125\n"
+       "Q2;R1;50;20;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "440", "4"},
+        {"Dissipateur", "850", "1,25"},
+        {"Dissipateur", "240", "4"},
+        {"Dissipateur", "850", "1,25"}}},
+      // "1,500" is 1.5 as the file's other numbers show the decimal comma: its
+      // heatsink is found once that mark is known.
+      {"Q1;R1;50;20;40;1,500;150\nQ2;R1;50;20;40;1,5;150\n",
+       0,
+       {{"Dissipateur", "850", "1,25"}, {"Dissipateur", "850", "1,25"}}},
       // A mixed pair: 4 °C/W, set by B (Ts = 100, Tj of B = 125).
       {"A;R2;40;10;40;1,5;150\nB;R2;40;5;40;4;125\n",
        0,
@@ -771,11 +792,22 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
        {{"Dissipateur", "850", "0,63"}, {"Dissipateur", "850", "0,63"}}},
       // Every part cool in free air: no heatsink.
       {"C1;R7;25;1;20;1;150\nC2;R7;25;1;20;1;150\n", 0, {{"Bon", "45", ""}, {"Bon", "45", ""}}},
+      // No part above Tjmax - 25 in free air, C1 at it exactly: no heatsink, and
+      // each row its own verdict, C1 none as alone.
+      {"C1;R8;25;1;100;1;150\nC2;R8;25;1;20;1;150\n",
+       25,
+       {{"Aucun", "125", ""}, {"Bon", "45", ""}}},
+      // (125 - 10 x 1.25) / 12 is 9.375 exactly: the core writes it as calculate
+      // does, 125 / 12 less the shares of Rthj-case and the paste, 9.3749999...
+      // in binary, so 9.37, on the safe side of the true limit.
+      {"H1;R9;25;10;40;0,25;150\nH2;R9;25;2;40;0,25;150\n",
+       0,
+       {{"Dissipateur", "425", "9,37"}, {"Dissipateur", "105", "9,37"}}},
   };
   for (const auto& c : cases) {
     std::istringstream scan(header + c.rows);
     CheckOptions options;
-    options.margin = c.margin;
+    options.margin = marginOf(c.margin);
     findOverWholeInput(scan, options);
     const Checked checked = check(header + c.rows, options);
     EXPECT_EQ(checked.summary.failed, 0U) << c.rows;
@@ -799,7 +831,13 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "X1;R5;25;abc;62;5;150\n"
       "X2;R5;25;2;62;5;150\n"
       "H1;R6;25;1;20;1;150\n"
-      "H2;R6;25;100;20;1;150\n";
+      "H2;R6;25;100;20;1;150\n"
+      "N1;R10;25;-2;62;5;150\n"
+      "N2;R10;25;20;62;5;150\n"
+      "B1;R11;25;100;20;1;150\n"
+      "B2;R11;25;200;20;1;150\n"
+      "O1;R12;25;10;62;1e308;150\n"
+      "O2;R12;25;1;62;5;150\n";
   const Checked checked = checkWhole(input);
   const std::string ambientsDiffer =
       " : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas tous \xC3\xA0 la "
@@ -810,12 +848,22 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
   const std::string partTooHot =
       "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre refroidie, "
       "m\xC3\xAAme par un radiateur parfait";
+  const std::string negativePower =
+      " : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative \xC3\xA0 la "
+      "ligne 8, or un radiateur ne re\xC3\xA7oit que la chaleur que ses composants lui donnent";
+  const std::string overflow =
+      " : radiateur commun \xC2\xAB R12 \xC2\xBB : d\xC3\xA9passement de capacit\xC3\xA9, une "
+      "valeur est trop grande \xC3\xA0 la ligne 12";
   EXPECT_EQ(checked.problems,
             (std::vector<std::string>{
                 "ligne 2" + ambientsDiffer, "ligne 3" + ambientsDiffer,
                 "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
-                rowNotComputed, partTooHot}));
+                rowNotComputed, partTooHot, "ligne 8" + negativePower, "ligne 9" + negativePower,
+                "ligne 12" + overflow, "ligne 13" + overflow}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
+  // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
+  EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");
+  EXPECT_EQ(addedCells(checked.output, ';').at(9).at(0), "Impossible");
   EXPECT_NE(inputError(input).find("un flux ne se lit qu'une fois"), std::string::npos);
 }
 

@@ -31,6 +31,7 @@ CP1252 = "pont-moteur-cp1252.csv"
 EXTRA = "board-extra-columns.csv"
 LO_FRENCH = "libreoffice-fr-virgule-cp1252.csv"
 LO_UNICODE = "libreoffice-texte-unicode.txt"
+LO_HEATSINKS = "libreoffice-fr-radiateurs.csv"
 ADDED = ["Verdict", "Tj (°C)", "Rthrad-air max (°C/W)", "Décision"]
 
 GOOD = "Montage sans dissipateur possible: Tj={}°C"
@@ -524,6 +525,50 @@ def case_sheets_as_saved(program):
             sentence = {"Bon": GOOD.format(tj), "Dissipateur": BOF.format(limit)}[verdict]
             expect(found[reference][-4:] == [verdict, tj, limit, sentence],
                    f"{name}, {reference}: {found[reference][-4:]}")
+
+
+def case_shared_heatsinks(program):
+    """Parts on one heatsink, as LibreOffice saves a French sheet: each row gets its
+    heatsink's value; the margin and the limits; a heatsink that cannot be sized."""
+    source = open(LO_HEATSINKS, "rb").read()
+    limits_header = ["Pmax sans dissipateur (W)", "Tamb max sans dissipateur (°C)",
+                     "Pmax avec dissipateur parfait (W)"]
+    # The hand calculations: Rthrad-air max of each heatsink, and U1's limits.
+    cases = (([], {"Q1": "1,25", "Q2": "1,25", "A": "4", "B": "4", "T1": "2,5", "T2": "2,5",
+                   "T3": "2,5", "U1": "7,5"}, ["2,5", "-350", "25"]),
+             (["--marge", "25"], {"Q1": "0,63", "Q2": "0,63", "A": "2,33", "B": "2,33",
+                                  "T1": "1,67", "T2": "1,67", "T3": "1,67", "U1": "5"},
+              ["2", "-375", "20"]))
+    for options, heatsinks, limits in cases:
+        status, out, errors = program.run(*options, "--limites", LO_HEATSINKS)
+        expect(status == 0 and errors == "", f"{options}: {status} {errors!r}")
+        header, parts = by_reference(read_csv(out, "utf-8", ";"))
+        expect(header[-3:] == limits_header, f"{options}: header {header}")
+        for reference, value in heatsinks.items():
+            expect_added(parts[reference], "Dissipateur", parts[reference]["Tj (°C)"], value,
+                         BOF.format(value))
+        expect([parts["U1"][name] for name in limits_header] == limits,
+               f"{options}: U1's limits {parts['U1']}")
+    _, without, _ = program.run(LO_HEATSINKS)
+    _, no_margin, _ = program.run("--marge", "0", LO_HEATSINKS)
+    expect(without == no_margin, "--marge 0 changes the output")
+    expect(without.startswith(source.split(b"\n")[0]), "the header changed")
+
+    # Parts of one heatsink in two ambients: each row says why, naming it.
+    open("ambients.csv", "wb").write(
+        "Repère;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n"
+        "M1;Pont;25;2;62;5;150\nM2;Pont;30;2;62;5;150\nU1;;25;2;62;5;150\n".encode())
+    status, out, errors = program.run("ambients.csv")
+    rows = read_csv(out, "utf-8", ";")
+    why = "radiateur commun « Pont » : ses composants ne sont pas tous à la même Tamb"
+    expect(status == 1 and f"ligne 2 : {why}" in errors and f"ligne 3 : {why}" in errors,
+           f"two ambients: {status} {errors!r}")
+    expect(rows[1][7] == f"Erreur : ligne 2 : {why}" and rows[3][7] == "Bon",
+           f"two ambients: {rows}")
+    # Read once, a pipe cannot give a heatsink all its rows before the first is written.
+    status, out, errors = program.run("-", stdin=source)
+    expect(status == 2 and out == b"" and "donnez plutôt le fichier par son nom" in errors,
+           f"a pipe: {status} {errors!r}")
 
 
 def case_decimal_mark_found_late(program):

@@ -50,6 +50,19 @@ TEST_P(Decide, WithAMarginOfZeroGivesTheSameVerdict) {
   EXPECT_EQ(verdict.text, GetParam().text);
 }
 
+// The figures without the sentence are the calculation's, margin or not.
+TEST_P(Decide, GivesTheSameFiguresWithoutTheSentence) {
+  const Fields& f = GetParam().fields;
+  const ThermalInputs part = readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax);
+  const Calculation calculation = calculate(part);
+  const CalculationFigures figures =
+      calculateFiguresWithMargin(part, SafetyMargin::ofDegrees(0.0).value());
+  EXPECT_EQ(figures.kind, calculation.verdict.kind);
+  EXPECT_EQ(Bits(figures.tj), Bits(calculation.tj));
+  EXPECT_EQ(Bits(figures.rthRadAir), Bits(calculation.rthRadAir));
+  EXPECT_EQ(calculateFigures(part).kind, calculation.verdict.kind);
+}
+
 // A part alone on a heatsink is the part of the window: same verdict, same value.
 // A negative power is refused on a shared heatsink (SharedHeatsinkTest).
 TEST_P(Decide, AHeatsinkOfThatPartAloneGivesTheSameVerdict) {
@@ -152,6 +165,18 @@ TEST_P(DecideFailure, ThrowsAndReturnsNothing) {
   }
 }
 
+TEST_P(DecideFailure, GivesNoFiguresWithoutTheSentenceEither) {
+  const Fields& f = GetParam().fields;
+  try {
+    const ThermalInputs part = readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax);
+    const CalculationFigures figures =
+        calculateFiguresWithMargin(part, SafetyMargin::ofDegrees(0.0).value());
+    FAIL() << "returned Tj " << figures.tj;
+  } catch (const CalculationError& error) {
+    EXPECT_EQ(error.reason(), GetParam().reason) << error.what();
+  }
+}
+
 TEST_P(DecideFailure, WithAMarginOfZeroFailsTheSameWay) {
   const Fields& f = GetParam().fields;
   try {
@@ -228,6 +253,14 @@ TEST_P(DecideWithMargin, KeepsTjUnderTjmaxLessTheMargin) {
                                            SafetyMargin::ofDegrees(GetParam().margin).value());
   EXPECT_EQ(verdict.kind, GetParam().kind);
   EXPECT_EQ(verdict.text, GetParam().text);
+}
+
+TEST_P(DecideWithMargin, GivesTheSameKindWithoutTheSentence) {
+  const Fields& f = GetParam().fields;
+  const CalculationFigures figures =
+      calculateFiguresWithMargin(readThermalInputs(f.tamb, f.pth, f.rthjair, f.rthjcase, f.tmax),
+                                 SafetyMargin::ofDegrees(GetParam().margin).value());
+  EXPECT_EQ(figures.kind, GetParam().kind);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "parts_check.h"
+#include "safety_margin.h"
 
 namespace velmora::web {
 namespace {
@@ -22,16 +23,20 @@ std::string fixture(const std::string& name) {
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// What velmora-check writes for a whole file read from disk.
-std::string checkedAsAFile(const std::string& list, std::optional<double> tamb = std::nullopt) {
-  check::CheckOptions options;
-  options.tamb = tamb;
+// What velmora-check writes for a whole file read from disk, with its options.
+std::string checkedWith(const std::string& list, check::CheckOptions options) {
   std::istringstream scan(list);
   check::findOverWholeInput(scan, options);
   std::istringstream in(list);
   std::ostringstream out;
   check::checkParts(in, out, options, [](std::string_view) {});
   return out.str();
+}
+
+std::string checkedAsAFile(const std::string& list, std::optional<double> tamb = std::nullopt) {
+  check::CheckOptions options;
+  options.tamb = tamb;
+  return checkedWith(list, options);
 }
 
 // A file as a browser hands it over: at most `readSize` bytes a read, and, in
@@ -42,7 +47,10 @@ struct BrowserFile {
   // 1: finding the encoding, 2: finding the decimal mark, 3: the check; 0: none
   int failingPass = 0;
   std::uint64_t failAt = 0;
-  std::string ambient{};  // the page's ambient temperature field
+  std::string ambient{};    // the page's ambient temperature field
+  std::string margin{};     // its margin field
+  std::string separator{};  // the separator chosen, empty to find it
+  bool limits = false;      // its limits box
 };
 
 struct Result {
@@ -69,8 +77,12 @@ Result checkInBrowser(const BrowserFile& file) {
     return size;
   };
   result.outcome = checkPartsList(
-      "liste.csv", file.ambient, read,
-      [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
+      "liste.csv",
+      {.ambient = file.ambient,
+       .margin = file.margin,
+       .separator = file.separator,
+       .limits = file.limits},
+      read, [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
       [&](std::string_view message) { result.messages.emplace_back(message); });
   return result;
 }
@@ -200,6 +212,57 @@ TEST(PartsJob, TheAmbientTemperatureFieldStandsForAMissingTambColumn) {
     if (ambient.status != 2) {
       EXPECT_EQ(result.output(), checkedAsAFile(list, ambient.tamb));
     }
+  }
+}
+
+// The margin, the limits and the separator of the panel are velmora-check's
+// --marge, --limites and --separator: the same bytes, shared heatsinks
+// included; a margin that is none is told in the panel's words.
+TEST(PartsJob, ThePanelsMarginLimitsAndSeparatorAreVelmoraChecksOptions) {
+  struct ChoiceCase {
+    const char* name;
+    BrowserFile file;
+    int status;
+    check::CheckOptions options;  // velmora-check's, for the output
+    std::vector<std::string> messages;
+  };
+  const std::string heatsinks = fixture("libreoffice-fr-radiateurs.csv");
+  const std::string extra = fixture("board-extra-columns.csv");
+  check::CheckOptions margin;
+  margin.margin = SafetyMargin::ofDegrees(2.5).value();
+  margin.limits = true;
+  check::CheckOptions limitsOnly;
+  limitsOnly.limits = true;
+  check::CheckOptions comma;
+  comma.separator = ',';
+  const std::string noMargin =
+      " » n'est pas une marge : saisissez dans le champ « Marge sous Tjmax » un nombre de "
+      "degrés Celsius, 0 ou plus, par exemple 10, ou videz le champ ; rien n'est écrit";
+  const std::vector<ChoiceCase> cases = {
+      {"margin and limits, shared heatsinks",
+       {.bytes = heatsinks, .margin = " 2,5 ", .limits = true},
+       0,
+       margin,
+       {}},
+      {"limits, a margin of 0",
+       {.bytes = heatsinks, .margin = "0", .limits = true},
+       0,
+       limitsOnly,
+       {}},
+      {"a separator chosen", {.bytes = extra, .separator = ","}, 1, comma, {}},
+      {"a negative margin", {.bytes = heatsinks, .margin = "-1"}, 2, {}, {"« -1" + noMargin}},
+      {"a margin in words", {.bytes = heatsinks, .margin = "dix"}, 2, {}, {"« dix" + noMargin}},
+  };
+  for (const ChoiceCase& choice : cases) {
+    SCOPED_TRACE(choice.name);
+    const Result result = checkInBrowser(choice.file);
+    EXPECT_EQ(result.outcome.status, choice.status);
+    if (choice.status == 2) {
+      EXPECT_EQ(result.messages, choice.messages);
+      EXPECT_EQ(result.output(), "");
+      continue;
+    }
+    EXPECT_EQ(result.output(), checkedWith(choice.file.bytes, choice.options));
   }
 }
 

@@ -47,6 +47,10 @@ const writtenLists = {
     'Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\nU1;25;2;62;5;150;ok\nU2;25;2;62;5;150;"jamais fermé\n',
   'vide.csv': '',
   'sans-extension': header + 'U1;TO-220;25;2;62;5;150\n',
+  // Parts of one heatsink in two ambients, and a part alone beside them.
+  'radiateur-deux-tamb.csv':
+    'Repère;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n'
+    + 'M1;Pont;25;2;62;5;150\nM2;Pont;30;2;62;5;150\nU1;;25;2;62;5;150\n',
   // More failing rows than the page lists one by one.
   'toutes-en-erreur.csv':
     header + Array.from({ length: 150 }, (_, i) => `Q${i};TO-92;25;${i} W;200;80;150\n`).join(''),
@@ -262,6 +266,36 @@ const cases = {
     const withAmbient = await chooseList(session, session.lists, name);
     await expectSameAsChecker(session, session.lists, name, withAmbient, ['--tamb', '24,5']);
     await session.page.$eval('#parts-tamb', (field) => { field.value = ''; });
+  },
+
+  // The margin, the limits and a separator chosen in the panel give what
+  // velmora-check gives with --marge, --limites and --separator, shared heatsinks
+  // included; a margin that is none is told in the panel's words.
+  async options(session) {
+    const heatsinks = 'libreoffice-fr-radiateurs.csv';
+    await session.page.type('#parts-margin', '2,5');
+    await session.page.click('#parts-limits');
+    const withMargin = await chooseList(session, session.lists, heatsinks);
+    await expectSameAsChecker(session, session.lists, heatsinks, withMargin,
+      ['--marge', '2,5', '--limites']);
+    await session.page.click('#parts-limits');
+    await session.page.$eval('#parts-margin', (field) => { field.value = '-1'; });
+    const refused = await chooseList(session, session.lists, heatsinks);
+    assert.equal(refused.status, 2, 'a negative margin');
+    assert.match(refused.messages.join('\n'), /« -1 » n'est pas une marge : saisissez dans le champ « Marge sous Tjmax »/);
+    assert.doesNotMatch(refused.messages.join('\n'), /--/);
+    await session.page.$eval('#parts-margin', (field) => { field.value = ''; });
+    const extra = 'board-extra-columns.csv';
+    await session.page.select('#parts-separator', ';');
+    // Forced to ';', the ','-separated header is one column: the page says so in its words.
+    const semicolon = await chooseList(session, session.lists, extra);
+    assert.equal(semicolon.status, runChecker(session.lists, extra, ['--separator', ';']).status);
+    assert.match(semicolon.messages.join('\n'), /colonnes absentes de l'en-tête : Tamb, Pth/);
+    assert.doesNotMatch(semicolon.messages.join('\n'), /--/);
+    await session.page.select('#parts-separator', ',');
+    const comma = await chooseList(session, session.lists, extra);
+    await expectSameAsChecker(session, session.lists, extra, comma, ['--separator', ',']);
+    await session.page.select('#parts-separator', '');
   },
 
   // A long check stopped by its button: nothing offered, nothing written.

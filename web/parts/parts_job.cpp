@@ -7,6 +7,7 @@
 
 #include "cell_number.h"
 #include "check_messages.h"
+#include "command_line.h"
 
 namespace velmora::web {
 namespace {
@@ -40,7 +41,7 @@ std::optional<double> ambientTemperature(std::string_view field, bool& readable)
 
 }  // namespace
 
-PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
+PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
                                 const SliceReader& read, const ChunkSink& write,
                                 const MessageSink& tell) {
   using namespace velmora::check;
@@ -48,13 +49,24 @@ PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
   PartsListOutcome outcome;
   CheckOptions options;
   bool readable = true;
-  options.tamb = ambientTemperature(ambient, readable);
+  options.tamb = ambientTemperature(choices.ambient, readable);
   if (!readable) {
-    tell("« " + std::string(ambient) +
+    tell("« " + std::string(choices.ambient) +
          " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
          "par exemple 25, ou videz le champ ; rien n'est écrit");
     return outcome;
   }
+  const auto margin = isBlankCell(choices.margin) ? SafetyMargin() : marginOfText(choices.margin);
+  if (!margin) {
+    tell("« " + std::string(choices.margin) +
+         " » n'est pas une marge : saisissez dans le champ « Marge sous Tjmax » un nombre de "
+         "degrés Celsius, 0 ou plus, par exemple 10, ou videz le champ ; rien n'est écrit");
+    return outcome;
+  }
+  options.margin = *margin;
+  options.limits = choices.limits;
+  // The panel offers only the separators velmora-check knows, and nothing to find it.
+  if (!choices.separator.empty()) options.separator = separatorOfName(choices.separator);
   SliceInputBuffer input(read, kSliceSize);
   std::istream in(&input);
   findOverWholeInput(in, options);

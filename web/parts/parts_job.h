@@ -26,10 +26,22 @@ struct PartsListOutcome {
 // list is read by `read`, one slice at a time, the checked list given to `write`
 // in chunks, and `tell` is given what velmora-check writes on its error output,
 // without the program's name.
-// `ambient` is what the page's ambient temperature field holds, for a list
-// without a Tamb column and its empty cells: velmora-check's --tamb. The
-// messages speak of that field where velmora-check's speak of the option.
-PartsListOutcome checkPartsList(std::string_view name, std::string_view ambient,
+// What the panel's controls hold, as typed or chosen: velmora-check's options.
+struct PanelChoices {
+  // The ambient temperature field, for a list without a Tamb column and its
+  // empty cells: --tamb; empty for none.
+  std::string_view ambient;
+  // The margin field: --marge; empty for none.
+  std::string_view margin;
+  // The separator chosen: --separator's ";", "," or "tab"; empty to find it.
+  std::string_view separator;
+  // The limits box: --limites.
+  bool limits = false;
+};
+
+// The list is checked with the panel's choices; the messages speak of its
+// controls where velmora-check's speak of its options.
+PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
                                 const SliceReader& read, const ChunkSink& write,
                                 const MessageSink& tell);
 

@@ -9,7 +9,8 @@
 // The page holds the worker's script as the text of <script id="parts-worker"
 // type="text/plain">; it is started from a Blob URL, the one way a page opened
 // from disk may start a worker. The panel's controls are made here when the page
-// has not written them: #parts-file, #parts-tamb, #parts-progress, #parts-cancel,
+// has not written them: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
+// #parts-limits, #parts-progress, #parts-cancel,
 // #parts-status, #parts-messages, #parts-download.
 (() => {
   'use strict';
@@ -63,6 +64,22 @@
     file.accept = file.accept || '.csv,.txt,.tsv,text/csv,text/plain';
     const tamb = control(panel, 'parts-tamb',
       () => labelledInput(panel, 'text', 'Température ambiante (°C) des lignes qui n\'en donnent pas '));
+    const margin = control(panel, 'parts-margin',
+      () => labelledInput(panel, 'text', 'Marge sous Tjmax (°C), 0 sans marge '));
+    const separator = control(panel, 'parts-separator', () => {
+      const label = document.createElement('label');
+      label.textContent = 'Séparateur des colonnes ';
+      const select = document.createElement('select');
+      for (const [value, words] of [['', 'trouvé dans le fichier'], [';', 'point-virgule (;)'],
+        [',', 'virgule (,)'], ['tab', 'tabulation']]) {
+        select.append(new Option(words, value));
+      }
+      label.append(select);
+      panel.append(label);
+      return select;
+    });
+    const limits = control(panel, 'parts-limits',
+      () => labelledInput(panel, 'checkbox', 'Ajouter les limites de chaque composant '));
     const progress = control(panel, 'parts-progress', () => {
       const bar = document.createElement('progress');
       bar.hidden = true;
@@ -87,7 +104,7 @@
       link.hidden = true;
       return link;
     });
-    return { file, tamb, progress, cancel, status, messages, download };
+    return { file, tamb, margin, separator, limits, progress, cancel, status, messages, download };
   }
 
   // A list dragged over the panel shows where it may be dropped; the file field,
@@ -96,7 +113,7 @@
     const style = document.createElement('style');
     style.textContent =
       '#parts.parts-dragging { outline: 3px dashed currentColor; outline-offset: 4px; }\n' +
-      '#parts input[type="file"], #parts progress { max-width: 100%; }\n' +
+      '#parts input[type="file"], #parts select, #parts progress { max-width: 100%; }\n' +
       '#parts { overflow-wrap: anywhere; }';
     document.head.append(style);
   }
@@ -210,7 +227,14 @@
           output: null,
         });
       };
-      worker.postMessage({ type: 'start', file, tamb: controls.tamb.value });
+      worker.postMessage({
+        type: 'start',
+        file,
+        tamb: controls.tamb.value,
+        margin: controls.margin.value,
+        separator: controls.separator.value,
+        limits: controls.limits.checked,
+      });
     }
 
     // Reads the file's next slice each time it is called and hands it to the

@@ -26,14 +26,16 @@ EM_JS(void, velmoraCounted, (double rows, double computed, double failed), {
 });
 // clang-format on
 
-// Checks the list the worker's script holds, named `name` (UTF-8), with the
-// ambient temperature the page's field holds, and returns velmora-check's exit
+// Checks the list the worker's script holds, named `name` (UTF-8), with what
+// the panel's controls hold (the ambient temperature, the margin, the separator
+// chosen, and the limits box as 0 or 1), and returns velmora-check's exit
 // status for it.
-extern "C" EMSCRIPTEN_KEEPALIVE int velmora_check_parts_list(const char* name,
-                                                             const char* ambient) {
+extern "C" EMSCRIPTEN_KEEPALIVE int velmora_check_parts_list(const char* name, const char* ambient,
+                                                             const char* margin,
+                                                             const char* separator, int limits) {
   using namespace velmora::web;
   const PartsListOutcome outcome = checkPartsList(
-      name, ambient,
+      name, {.ambient = ambient, .margin = margin, .separator = separator, .limits = limits != 0},
       [](std::uint64_t offset, std::span<char> buffer) -> std::optional<std::size_t> {
         const double read =
             velmoraReadSlice(static_cast<double>(offset), buffer.data(), buffer.size());

@@ -3,8 +3,9 @@
 // and posts back the checked list as a Blob, with velmora-check's messages and
 // exit status.
 //
-// The page posts {type: 'start', file, tamb}, tamb the text of its ambient
-// temperature field. Where the worker may not read the file (a page of opaque
+// The page posts {type: 'start', file, tamb, margin, separator, limits}: the text
+// of its ambient temperature and margin fields, the separator chosen ('' to find
+// it) and whether its limits box is ticked. Where the worker may not read the file (a page of opaque
 // origin in WebKit), it posts {type: 'send-slices'}; the page then posts
 // {type: 'slice', bytes} for each slice of the list, each once the worker has
 // posted {type: 'slice-taken'} for the one before, and last {type: 'end',
@@ -20,6 +21,10 @@ const keptMessages = 100;
 const partsSliceReader = new FileReaderSync();
 let partsName = '';
 let partsAmbient = '';
+// The panel's margin field, its separator chosen and its limits box (0 or 1).
+let partsMargin = '';
+let partsSeparator = '';
+let partsLimits = 0;
 let partsFile = null;
 // The slices the page handed over, where the worker may not read the file; all
 // but the last one of the same size.
@@ -105,6 +110,9 @@ onmessage = async (event) => {
     partsFile = message.file;
     partsName = partsFile.name;
     partsAmbient = message.tamb ?? '';
+    partsMargin = message.margin ?? '';
+    partsSeparator = message.separator ?? '';
+    partsLimits = message.limits ? 1 : 0;
     if (!readable(partsFile)) {
       heldSlices = [];
       postMessage({ type: 'send-slices' });
@@ -122,8 +130,9 @@ onmessage = async (event) => {
   await partsRuntimeReady;
   let status;
   try {
-    status = ccall('velmora_check_parts_list', 'number', ['string', 'string'],
-      [partsName, partsAmbient]);
+    status = ccall('velmora_check_parts_list', 'number',
+      ['string', 'string', 'string', 'string', 'number'],
+      [partsName, partsAmbient, partsMargin, partsSeparator, partsLimits]);
   } catch (error) {
     // Out of memory, or a fault of the module: the list is not half written.
     status = 2;
