@@ -111,6 +111,8 @@ TEST(ColumnLayout, NamesMissingAndRepeatedColumns) {
             "colonnes absentes de l'en-t\xC3\xAAte : Tamb, Rthj-air, Rthj-case (ou donnez la "
             "temp\xC3\xA9rature ambiante avec --tamb)");
   EXPECT_EQ(message("Pth;Rthj-air;Rthj-case;Tjmax", true), "accepted");
+  // The ambient given elsewhere stands for Tamb only.
+  EXPECT_EQ(message("Pth;Rthj-air;Tjmax", true), "colonnes absentes de l'en-t\xC3\xAAte : Rthj-case");
   EXPECT_EQ(message("Pth;Rthj-air;Rthj-case;Tjmax;Tmax;Tamb;P th", false),
             "colonnes en double dans l'en-t\xC3\xAAte : Tjmax, Pth");
   // Cells that name nothing are the user's, not every input at once.
@@ -127,6 +129,7 @@ TEST(ColumnLayout, NamesMissingAndRepeatedColumns) {
 
 TEST(Excerpt, CutsALongTextAfterAWholeCharacter) {
   EXPECT_EQ(excerpt("12 W"), "12 W");
+  EXPECT_EQ(excerpt(std::string(60, 'z')), std::string(60, 'z'));
   const std::string accents(100, 'e');
   std::string text = std::string(59, 'x') + "\xC3\xA9" + accents;
   EXPECT_EQ(excerpt(text), std::string(59, 'x') + "…");

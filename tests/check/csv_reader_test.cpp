@@ -169,7 +169,7 @@ TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
 // must be or where they were.
 TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
   const std::vector<std::vector<std::string>> cells = {
-      {"plain", "with;separator", "with \"quote\"", "two\r\nlines", "", "lone\rCR"},
+      {"plain", "with;separator", "with \"quote\"", "two\r\nlines", "", "lone\rCR", "\"opens"},
       {"second", "1,5"},
   };
   for (const char separator : {';', ',', '\t'}) {
@@ -194,6 +194,7 @@ TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
     }
     EXPECT_EQ(records[2].cells, std::vector<std::string>{"\"asked"});
     EXPECT_EQ(records[0].cells[0], "plain") << "a plain cell was quoted";
+    EXPECT_EQ(records[0].cells[6], "\"\"opens") << "a cell that opens with a quote was not quoted";
   }
 }
 

@@ -240,6 +240,10 @@ TEST(CheckParts, AmbientTemperatureFromTheOptionFillsWhatTheFileLacks) {
   const auto records = readBack(check(with, options).output, ';');
   EXPECT_EQ(records[1][6], "164");
   EXPECT_EQ(records[2][6], "149");
+  // It fills the ambient only: an empty cell of another input is still one.
+  const auto checked = check("Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n;2;;5;200\n", options);
+  ASSERT_EQ(checked.problems.size(), 1U);
+  EXPECT_EQ(checked.problems[0], "ligne 2, colonne C (Rthj-air) : cellule vide");
 }
 
 TEST(CheckParts, AMalformedQuoteFarDownTheFileNamesItsLine) {
@@ -656,6 +660,12 @@ TEST(CheckParts, TellsTheFaultOfTheRowThatNamesAnInput) {
   EXPECT_EQ(inputError(titles + "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n"),
             "colonnes absentes de l'en-t\xC3\xAAte : Tamb, Pth, Rthj-air, Rthj-case, Tjmax (ou "
             "donnez la temp\xC3\xA9rature ambiante avec --tamb)");
+  // With the separator known, the twentieth row is the last that may be the header.
+  CheckOptions semicolon;
+  semicolon.separator = ';';
+  const std::string list = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n";
+  EXPECT_EQ(check(titles.substr(6) + list, semicolon).summary.computed, 1U);
+  EXPECT_NE(inputError(titles + list, semicolon), "accepted");
   try {
     check("Liste\nRef;Tamb;Rthj-air;Rthj-case;Tjmax\nU1;25;62;5;150\n");
     FAIL() << "accepted";

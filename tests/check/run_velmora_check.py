@@ -721,15 +721,21 @@ def case_output_kinds(program):
     os.symlink("named.csv", "link.csv")
     os.symlink("../named.csv", "sub/relative-link.csv")
     os.symlink("made-by-link.csv", "dangling-link.csv")
+    # A relative link names a file beside itself, not one of that name in the working folder.
+    open("sub/beside.csv", "wb").write(b"old\n")
+    open("beside.csv", "wb").write(b"decoy\n")
+    os.symlink("beside.csv", "sub/beside-link.csv")
     os.mkfifo("pipe.csv")
     null = private_device("null-device", 1, 3, "/dev/null")
     for link, named in [("link.csv", "named.csv"), ("sub/relative-link.csv", "named.csv"),
-                        ("dangling-link.csv", "made-by-link.csv")]:
+                        ("dangling-link.csv", "made-by-link.csv"),
+                        ("sub/beside-link.csv", "sub/beside.csv")]:
         status, _, errors = program.run(FR, "-o", link)
         expect(status == 0, f"-o {link}: {status} {errors!r}")
         expect(os.path.islink(link), f"{link} is no longer a link")
         expect(open(named, "rb").read() == expected, f"{named} was not written through {link}")
     expect(stat.S_IMODE(os.stat("named.csv").st_mode) == 0o600, "the 600 file lost its mode")
+    expect(open("beside.csv", "rb").read() == b"decoy\n", "a relative link wrote the working folder's file")
 
     received = []
     reader = threading.Thread(target=read_fifo, args=("pipe.csv", received))

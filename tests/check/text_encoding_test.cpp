@@ -23,7 +23,9 @@ const Utf8Case kUtf8Cases[] = {
     {"R\xE9"
      "f\xE9rence",
      false},                      // Windows-1252 "é"
+    {"\xE0\xA0\x80 \xF4\x8F\xBF\xBF \xF0\x9F\x98\x80", true},  // U+0800, U+10FFFF, U+1F600
     {"\xC0\xAF", false},          // overlong "/"
+    {"\xE0\x83\xA9", false},      // overlong "é" in three bytes
     {"\xED\xA0\x80", false},      // a surrogate
     {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
     {"\x80", false},              // a continuation byte alone
@@ -86,6 +88,13 @@ TEST(Utf8Decoder, KeepsTheByteThatCutsASequenceShort) {
   std::u32string codePoints;
   forEachCodePoint(cut, [&codePoints](char32_t codePoint) { codePoints += codePoint; });
   EXPECT_EQ(codePoints, U"\uFFFDA \uFFFDB\uFFFD\u00E9");
+  // The first and last characters of each length, and an overlong form.
+  codePoints.clear();
+  forEachCodePoint("\xE0\xA0\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80\xE0\x83\xA9",
+                   [&codePoints](char32_t codePoint) { codePoints += codePoint; });
+  EXPECT_EQ(codePoints.substr(0, 3), U"\u0800\U0010FFFF\U0001F600");
+  EXPECT_NE(codePoints.find(U'\uFFFD', 3), std::u32string::npos);
+  EXPECT_EQ(codePoints.find(U'\u00E9'), std::u32string::npos);
   EXPECT_EQ(fromUtf8(cut, TextEncoding::Windows1252), "?A ?B?\xE9");
 }
 
@@ -124,6 +133,18 @@ TEST(Utf16, GoesToUtf8AndBackInPiecesThatCutCharacters) {
   }
 }
 
+TEST(Utf16, CharactersAtTheEdgesOfEachForm) {
+  // U+0800 and U+FFFF in three UTF-8 bytes; U+10000, U+10FFFF and U+1F600 in four,
+  // and in UTF-16 as surrogate pairs.
+  const std::string utf8 =
+      "\xE0\xA0\x80\xEF\xBF\xBF\xF0\x90\x80\x80\xF4\x8F\xBF\xBF\xF0\x9F\x98\x80";
+  const std::string utf16le(
+      "\x00\x08\xFF\xFF\x00\xD8\x00\xDC\xFF\xDB\xFF\xDF\x3D\xD8\x00\xDE", 16);
+  EXPECT_EQ(fromUtf8(utf8, TextEncoding::Utf16Le), utf16le);
+  EXPECT_EQ(toUtf8(utf16le, TextEncoding::Utf16Le), utf8);
+  EXPECT_EQ(toUtf8(swapPairs(utf16le), TextEncoding::Utf16Be), utf8);
+}
+
 TEST(Utf16, ReplacesWhatIsNoCharacter) {
   const std::pair<std::string, std::string> cases[] = {
       {std::string("\x3D\xD8"
@@ -137,6 +158,7 @@ TEST(Utf16, ReplacesWhatIsNoCharacter) {
        "\xEF\xBF\xBD"
        "A"},                                      // a lone low surrogate
       {std::string("A\0B", 3), "A\xEF\xBF\xBD"},  // an odd byte at the end
+      {std::string("A\0\x3D\xD8", 4), "A\xEF\xBF\xBD"},  // a high surrogate at the end
   };
   for (const auto& [bytes, utf8] : cases) EXPECT_EQ(toUtf8(bytes, TextEncoding::Utf16Le), utf8);
 }
