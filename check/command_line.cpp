@@ -23,7 +23,7 @@ double ambientTemperature(std::string_view text) {
 }
 
 SafetyMargin margin(std::string_view text) {
-  if (const auto margin = marginOfText(text)) return *margin;
+  if (const auto given = marginOfText(text)) return *given;
   throw UsageError("« " + std::string(text) +
                    " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
 }
