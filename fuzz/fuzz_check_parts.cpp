@@ -214,8 +214,9 @@ std::string_view expectedMark(const Text& in, std::string_view file, bool separa
 
 // A record's cells as UTF-8.
 std::vector<std::string> utf8TextsOf(const ReadRecord& record, TextEncoding encoding) {
-  std::vector<std::string> texts;
-  for (const ReadCell& cell : record.cells) texts.push_back(check::toUtf8(cell.text, encoding));
+  std::vector<std::string> texts(record.cells.size());
+  std::transform(record.cells.begin(), record.cells.end(), texts.begin(),
+                 [encoding](const ReadCell& cell) { return check::toUtf8(cell.text, encoding); });
   return texts;
 }
 
