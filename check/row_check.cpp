@@ -241,7 +241,7 @@ RowOutcome sharedHeatsinkRow(RowOutcome alone, const CsvRecord& record, std::siz
                    " ne se calcule pas, et rien n'est donné sans elle");
   }
   if (last.group != &group) {
-    last = {.group = &group, .verdict = group.parts.verdict()};
+    last = {.group = &group, .verdict = group.parts.verdict(), .sentence = {}, .value = {}};
     if (last.verdict.problem == SharedHeatsinkProblem::None &&
         last.verdict.kind == VerdictKind::Bof) {
       last.sentence = heatsinkSentence(last.verdict.rthRadAir, settings.decimalMark);
