@@ -39,22 +39,38 @@ flock 9
 [ -e "$prefix/.velmora-ready" ] || make_prefix
 if wineserver --persistent=15 </dev/null >/dev/null 2>&1; then
   # A new server: the first program under it starts Wine's own background
-  # processes, which live as long as the server and would hold the caller's
-  # output open until then. They are started here, on no output at all.
-  wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+  # processes (its services, and the desktop once a program asks for a window),
+  # which live as long as the server. Started by a test, they would hold that
+  # test's output open until then, and a Ctrl+C typed in a test's terminal would
+  # reach them. They are started here, on no output, in a session of their own:
+  # rundll32 makes a window, which starts the desktop (GetDesktopWindow takes no
+  # argument, so the ones rundll32 passes are ignored).
+  setsid wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
 fi
 flock -u 9
 exec 9>&-
 
 $again_after_loader_fault || exec wine "$@"
-# Now and then, as the process ends after the program has ended well, Wine's
-# loader fails an assertion of the C library's ("Inconsistency detected by
-# ld.so: dl-fini.c") and the process exits with 127, which no program of ours
-# returns. A program that may run twice (a unit test) is then run once more.
-status=0
-wine "$@" || status=$?
-if [ "$status" -eq 127 ]; then
+# A unit test program may run twice, and is, when Wine rather than the program
+# failed:
+# - now and then, as the process ends after the program has ended well, Wine's
+#   loader fails an assertion of the C library's ("Inconsistency detected by
+#   ld.so: dl-fini.c") and the process exits with 127, which no program of ours
+#   returns;
+# - rarely, on a busy machine, the process fails before the program starts, with
+#   nothing written at all, where a test program always writes its first line.
+# Its output is kept in files until it has ended, so that it can be told apart.
+output=$(mktemp) errors=$(mktemp)
+trap 'rm -f "$output" "$errors"' EXIT
+run_once() {
   status=0
-  wine "$@" || status=$?
+  wine "$@" >"$output" 2>"$errors" || status=$?
+}
+run_once "$@"
+if [ "$status" -eq 127 ] || { [ "$status" -ne 0 ] && [ ! -s "$output" ] && [ ! -s "$errors" ]; }; then
+  echo "wine-run.sh: Wine failed (exit status $status) around the program: it runs once more" >&2
+  run_once "$@"
 fi
+cat "$output"
+cat "$errors" >&2
 exit "$status"

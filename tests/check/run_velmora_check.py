@@ -55,19 +55,34 @@ class Program:
         self.windows = command[-1].lower().endswith(".exe")
 
     def run(self, *arguments, stdin=b""):
-        result = subprocess.run(self.command + list(arguments), input=stdin,
-                                capture_output=True, timeout=120)
+        result = self._run(arguments, stdin=None, input=stdin)
         return result.returncode, result.stdout, result.stderr.decode("utf-8", "replace")
 
     def run_reading(self, path, *arguments):
         """Runs with standard input opened on a path, a file or a folder."""
         stdin = os.open(path, os.O_RDONLY)
         try:
-            result = subprocess.run(self.command + list(arguments), stdin=stdin,
-                                    capture_output=True, timeout=120)
+            result = self._run(arguments, stdin=stdin)
         finally:
             os.close(stdin)
         return result.returncode, result.stdout, result.stderr.decode("utf-8", "replace")
+
+    def _run(self, arguments, **streams):
+        result = self._run_once(arguments, **streams)
+        # The program never fails without saying why on standard error. Under Wine,
+        # rarely, on a busy machine, the process fails before the program starts,
+        # writing nothing: that is Wine's failure, and the program runs once more.
+        if self.windows and result.returncode != 0 and not result.stdout and not result.stderr:
+            print(f"Wine failed (exit status {result.returncode}) around the program: "
+                  "it runs once more", file=sys.stderr)
+            if isinstance(streams.get("stdin"), int):
+                os.lseek(streams["stdin"], 0, os.SEEK_SET)
+            result = self._run_once(arguments, **streams)
+        return result
+
+    def _run_once(self, arguments, **streams):
+        return subprocess.run(self.command + list(arguments), capture_output=True, timeout=120,
+                              **streams)
 
 
 def read_csv(data, encoding, delimiter):
