@@ -16,12 +16,12 @@ int main(int argc, char* argv[]) {
   std::ifstream in(argv[2], std::ios::binary);
   std::ofstream out(argv[3], std::ios::binary);
   const char separator = argv[1][0];
-  velmora::check::CsvReader reader(in, separator);
-  velmora::check::CsvWriter writer(out, separator);
-  velmora::check::CsvRecord record;
+  velmora::parts::CsvReader reader(in, separator);
+  velmora::parts::CsvWriter writer(out, separator);
+  velmora::parts::CsvRecord record;
   while (reader.next(record)) {
     for (std::size_t i = 0; i < record.size(); ++i) writer.field(record[i].text, record[i].quoted);
-    writer.endRecord(velmora::check::lineEndingText(record.ending()));
+    writer.endRecord(velmora::parts::lineEndingText(record.ending()));
   }
   writer.flush();
   return out ? 0 : 1;

@@ -6,7 +6,7 @@
 
 namespace velmora::check {
 
-BlockWriter::BlockWriter(Sink sink) : sink_(std::move(sink)), block_(kBlockSize) {
+BlockWriter::BlockWriter(Sink sink) : sink_(std::move(sink)), block_(parts::kBlockSize) {
   setp(block_.data(), block_.data() + block_.size());
 }
 

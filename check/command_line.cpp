@@ -2,45 +2,30 @@
 
 #include <string_view>
 
-#include "cell_number.h"
+#include "option_texts.h"
 #include "velmora_version.h"
 
 namespace velmora::check {
 namespace {
 
 char separatorNamed(std::string_view name) {
-  if (const auto separator = separatorOfName(name)) return *separator;
+  if (const auto separator = parts::separatorOfName(name)) return *separator;
   throw UsageError("séparateur « " + std::string(name) +
                    " » inconnu : choisissez « ; », « , » ou « tab »");
 }
 
 double ambientTemperature(std::string_view text) {
-  const CellNumber reading = readCellNumber(text);
-  if (reading.content != CellContent::Number || reading.overflow) {
-    throw UsageError("« " + std::string(text) + " » n'est pas une température pour --tamb");
-  }
-  return reading.value;
+  if (const auto degrees = parts::degreesOfText(text)) return *degrees;
+  throw UsageError("« " + std::string(text) + " » n'est pas une température pour --tamb");
 }
 
 SafetyMargin margin(std::string_view text) {
-  if (const auto given = marginOfText(text)) return *given;
+  if (const auto given = parts::marginOfText(text)) return *given;
   throw UsageError("« " + std::string(text) +
                    " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
 }
 
 }  // namespace
-
-std::optional<char> separatorOfName(std::string_view name) {
-  if (name == ";" || name == ",") return name.front();
-  if (name == "tab" || name == "tabulation" || name == "\t") return '\t';
-  return std::nullopt;
-}
-
-std::optional<SafetyMargin> marginOfText(std::string_view text) {
-  const CellNumber reading = readCellNumber(text);
-  if (reading.content != CellContent::Number || reading.overflow) return std::nullopt;
-  return SafetyMargin::ofDegrees(reading.value);
-}
 
 CommandLine parseCommandLine(std::span<const std::string> arguments) {
   CommandLine line;

@@ -4,7 +4,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 #include "safety_margin.h"
 
@@ -31,14 +30,6 @@ class UsageError : public std::runtime_error {
 // Reads the arguments that follow the program's name.
 // Throws UsageError.
 CommandLine parseCommandLine(std::span<const std::string> arguments);
-
-// The separator a name stands for: ";", ",", or "tab" (also "tabulation" and a
-// tab character); none for another name.
-std::optional<char> separatorOfName(std::string_view name);
-
-// The margin a text gives, read as a cell: a number of degrees, 0 or more, with
-// a period or a comma; none for any other text.
-std::optional<SafetyMargin> marginOfText(std::string_view text);
 
 std::string helpText();
 std::string versionText();

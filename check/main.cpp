@@ -9,6 +9,7 @@
 
 #include "check_messages.h"
 #include "command_line.h"
+#include "exit_status.h"
 #include "parts_check.h"
 #include "platform.h"
 #include "staged_output.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using namespace velmora::check;
+using namespace velmora::parts;
 
 constexpr std::string_view kProgramName = "velmora-check";
 
@@ -56,7 +58,7 @@ bool openInput(const std::string& name, std::ifstream& file, CheckOptions& optio
   return static_cast<bool>(file);
 }
 
-int check(const CommandLine& line) {
+ExitStatus check(const CommandLine& line) {
   CheckOptions options;
   options.separator = line.separator;
   options.tamb = line.tamb;
@@ -66,10 +68,11 @@ int check(const CommandLine& line) {
   const bool fromStandardInput = line.input == "-";
   const std::string inputName = fromStandardInput ? "entrée standard" : line.input;
   std::ifstream file;
-  if (!fromStandardInput && !openInput(line.input, file, options)) return 2;
+  if (!fromStandardInput && !openInput(line.input, file, options))
+    return ExitStatus::NothingWritten;
   if (fromStandardInput && standardInputIsAFolder()) {
     complain("l'entrée standard est un dossier, pas un fichier");
-    return 2;
+    return ExitStatus::NothingWritten;
   }
 
   // A file given as standard input is read as the named file is, from where it stands.
@@ -97,7 +100,7 @@ int check(const CommandLine& line) {
     complain("« " + outputName + " » : écriture impossible (" + error.what() +
              "), rien n'est écrit");
   }
-  return 2;
+  return ExitStatus::NothingWritten;
 }
 
 }  // namespace
@@ -110,17 +113,17 @@ int main(int argc, char* argv[]) {
   } catch (const UsageError& error) {
     complain(error.what());
     writeText(StandardStream::Error, "Essayez « " + std::string(kProgramName) + " --help ».\n");
-    return 2;
+    return exitCode(ExitStatus::NothingWritten);
   }
   switch (line.action) {
     case CommandLine::Action::Help:
       writeText(StandardStream::Output, helpText());
-      return 0;
+      return exitCode(ExitStatus::Success);
     case CommandLine::Action::Version:
       writeText(StandardStream::Output, versionText());
-      return 0;
+      return exitCode(ExitStatus::Success);
     case CommandLine::Action::Check:
       break;
   }
-  return check(line);
+  return exitCode(check(line));
 }

@@ -44,7 +44,7 @@ class StagedOutput {
   // Puts the output in place. A Windows console, which shows characters rather
   // than bytes, is shown the output as text in the given encoding. Throws
   // OutputError.
-  void commit(TextEncoding encoding);
+  void commit(parts::TextEncoding encoding);
 
  private:
   std::unique_ptr<OutputDestination> destination_;

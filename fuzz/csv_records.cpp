@@ -10,8 +10,8 @@ namespace velmora::fuzz {
 CsvReading readRecords(std::string_view text, char separator, std::size_t handedOver) {
   handedOver = std::min(handedOver, text.size());
   std::istringstream in(std::string(text.substr(handedOver)));
-  check::CsvReader reader(in, separator, std::string(text.substr(0, handedOver)));
-  check::CsvRecord record;
+  parts::CsvReader reader(in, separator, std::string(text.substr(0, handedOver)));
+  parts::CsvRecord record;
   CsvReading reading;
   try {
     while (reader.next(record)) {
@@ -22,7 +22,7 @@ CsvReading readRecords(std::string_view text, char separator, std::size_t handed
       read.ending = record.ending();
       read.line = record.line();
     }
-  } catch (const check::CsvFormatError& error) {
+  } catch (const parts::CsvFormatError& error) {
     reading.errorLine = error.line();
     reading.error = error.what();
   }

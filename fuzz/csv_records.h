@@ -20,7 +20,7 @@ struct ReadCell {
 
 struct ReadRecord {
   std::vector<ReadCell> cells;
-  check::LineEnding ending = check::LineEnding::None;
+  parts::LineEnding ending = parts::LineEnding::None;
   std::size_t line = 0;
   bool operator==(const ReadRecord&) const = default;
 };

@@ -36,10 +36,10 @@
 
 #include "cell_number.h"
 #include "column_layout.h"
-#include "command_line.h"
 #include "csv_records.h"
 #include "fuzz_failure.h"
 #include "header_search.h"
+#include "option_texts.h"
 #include "parts_check.h"
 #include "stream_blocks.h"
 #include "text_encoding.h"
@@ -47,10 +47,10 @@
 namespace velmora::fuzz {
 namespace {
 
-using check::TextEncoding;
+using parts::TextEncoding;
 
 struct Case {
-  check::CheckOptions options;
+  parts::CheckOptions options;
   std::string file;
 };
 
@@ -62,26 +62,21 @@ Case caseOf(unsigned char control, std::string_view input) {
   if ((control & 0x8U) != 0 && !input.empty()) {
     const std::size_t length =
         std::min<std::size_t>(static_cast<unsigned char>(input.front()) & 0xFU, input.size() - 1);
-    const std::vector<std::string> arguments = {"--tamb", std::string(input.substr(1, length)),
-                                                "-"};
+    // A text refused as --tamb's leaves the file checked without it.
+    c.options.tamb = parts::degreesOfText(input.substr(1, length));
     input.remove_prefix(1 + length);
-    try {
-      c.options.tamb = check::parseCommandLine(arguments).tamb;
-    } catch (const check::UsageError&) {
-      // Refused on the command line: the file is checked without it.
-    }
   }
   c.file = std::string(input);
   if ((control & 0x4U) != 0) {
     std::istringstream scan(c.file);
-    check::findOverWholeInput(scan, c.options);
+    parts::findOverWholeInput(scan, c.options);
   }
   return c;
 }
 
 struct Run {
   std::string output;
-  check::CheckSummary summary;
+  parts::CheckSummary summary;
   std::size_t problems = 0;
 };
 
@@ -90,11 +85,11 @@ std::optional<Run> run(const Case& c) {
   std::ostringstream out;
   Run result;
   try {
-    result.summary = check::checkParts(in, out, c.options, [&](std::string_view problem) {
+    result.summary = parts::checkParts(in, out, c.options, [&](std::string_view problem) {
       if (problem.empty()) fail("a row was reported without a problem");
       ++result.problems;
     });
-  } catch (const check::InputError& error) {
+  } catch (const parts::InputError& error) {
     if (std::string_view(error.what()).empty()) fail("a file was refused without a reason");
     return std::nullopt;
   } catch (const std::exception& error) {
@@ -170,7 +165,7 @@ Text textOf(std::string_view file, std::optional<Form> unmarked = std::nullopt) 
     return {mark, Form::Bytes, std::string(file)};
   }
   if (!unmarked) {
-    const auto utf16 = check::utf16ByItsZeros(file.substr(0, check::kBlockSize));
+    const auto utf16 = parts::utf16ByItsZeros(file.substr(0, parts::kBlockSize));
     unmarked = !utf16                            ? Form::Bytes
                : *utf16 == TextEncoding::Utf16Le ? Form::Utf16Le
                                                  : Form::Utf16Be;
@@ -194,7 +189,7 @@ std::string_view separatorLine(std::string_view text) {
 // Windows-1252 otherwise.
 TextEncoding addedEncoding(const Text& text) {
   if (text.form != Form::Bytes || !text.byteOrderMark.empty()) return TextEncoding::Utf8;
-  check::Utf8Validator validator;
+  parts::Utf8Validator validator;
   validator.feed(text.body);
   return validator.validAtEnd() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
 }
@@ -204,7 +199,7 @@ std::string_view expectedMark(const Text& in, std::string_view file, bool separa
   if (!in.byteOrderMark.empty() || in.form != Form::Bytes || separatorLine) {
     return in.byteOrderMark;
   }
-  const std::string_view start = file.substr(0, check::kBlockSize);
+  const std::string_view start = file.substr(0, parts::kBlockSize);
   const bool ascii =
       std::ranges::all_of(start, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   return ascii && addedEncoding(in) == TextEncoding::Utf8 ? kUtf8Mark : std::string_view();
@@ -216,7 +211,7 @@ std::string_view expectedMark(const Text& in, std::string_view file, bool separa
 std::vector<std::string> utf8TextsOf(const ReadRecord& record, TextEncoding encoding) {
   std::vector<std::string> texts(record.cells.size());
   std::transform(record.cells.begin(), record.cells.end(), texts.begin(),
-                 [encoding](const ReadCell& cell) { return check::toUtf8(cell.text, encoding); });
+                 [encoding](const ReadCell& cell) { return parts::toUtf8(cell.text, encoding); });
   return texts;
 }
 
@@ -224,12 +219,12 @@ std::vector<std::string> utf8TextsOf(const ReadRecord& record, TextEncoding enco
 // the check needs; the number of records when none does.
 std::size_t headerIndex(const std::vector<ReadRecord>& records, TextEncoding encoding,
                         bool tambGiven) {
-  const std::size_t searched = std::min(records.size(), check::kHeaderSearchRows);
+  const std::size_t searched = std::min(records.size(), parts::kHeaderSearchRows);
   for (std::size_t i = 0; i < searched; ++i) {
-    std::bitset<check::kQuantityCount> named;
-    if (tambGiven) named.set(static_cast<std::size_t>(check::Quantity::Tamb));
+    std::bitset<parts::kQuantityCount> named;
+    if (tambGiven) named.set(static_cast<std::size_t>(parts::Quantity::Tamb));
     for (const std::string& text : utf8TextsOf(records[i], encoding)) {
-      if (const auto quantity = check::quantityNamed(text)) {
+      if (const auto quantity = parts::quantityNamed(text)) {
         named.set(static_cast<std::size_t>(*quantity));
       }
     }
@@ -243,7 +238,7 @@ bool inputsBlank(const ReadRecord& header, const ReadRecord& row, TextEncoding e
   const std::vector<std::string> names = utf8TextsOf(header, encoding);
   const std::vector<std::string> cells = utf8TextsOf(row, encoding);
   for (std::size_t column = 0; column < names.size() && column < cells.size(); ++column) {
-    if (check::quantityNamed(names[column]) && !check::isBlankCell(cells[column])) return false;
+    if (parts::quantityNamed(names[column]) && !parts::isBlankCell(cells[column])) return false;
   }
   return true;
 }
@@ -267,7 +262,7 @@ std::vector<std::string> expectedCells(const ReadRecord& record, std::size_t kep
   std::vector<std::string> cells = textsOf(record);
   std::vector<std::string> expected(
       cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(kept, cells.size())));
-  expected.resize(kept + check::kAddedCount);
+  expected.resize(kept + parts::kAddedCount);
   if (cells.size() > width) {
     expected.insert(expected.end(), cells.begin() + static_cast<std::ptrdiff_t>(width),
                     cells.end());
@@ -286,10 +281,10 @@ std::string joined(const std::vector<std::string>& cells) {
 struct Sentences {
   std::string good, goodEnd, heatsink, heatsinkEnd, impossible;
   explicit Sentences(TextEncoding encoding)
-      : good(check::fromUtf8("Montage sans dissipateur possible: Tj=", encoding)),
-        goodEnd(check::fromUtf8("\u00B0C", encoding)),
-        heatsink(check::fromUtf8("Radiateur avec p\u00E2te thermique et RTHrad-air <", encoding)),
-        heatsinkEnd(check::fromUtf8("\u00B0C/W", encoding)),
+      : good(parts::fromUtf8("Montage sans dissipateur possible: Tj=", encoding)),
+        goodEnd(parts::fromUtf8("\u00B0C", encoding)),
+        heatsink(parts::fromUtf8("Radiateur avec p\u00E2te thermique et RTHrad-air <", encoding)),
+        heatsinkEnd(parts::fromUtf8("\u00B0C/W", encoding)),
         impossible("Changez de boitier ou de composant !!") {}
 };
 
@@ -314,7 +309,7 @@ struct RowsSeen {
 std::optional<std::string> rowAddedProblem(std::span<const std::string> added,
                                            const Sentences& sentences, RowsSeen& seen) {
   const auto& [verdict, tj, rthRadAir, sentence] =
-      std::array<std::string_view, check::kAddedCount>{added[0], added[1], added[2], added[3]};
+      std::array<std::string_view, parts::kAddedCount>{added[0], added[1], added[2], added[3]};
   ++seen.rows;
   if (verdict.starts_with("Erreur : ")) {
     ++seen.errors;
@@ -351,9 +346,9 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
   const std::size_t header = layout.header;
   if (header >= in.size()) return "no record names the inputs, yet the file was checked";
   const std::size_t width = in[header].cells.size();
-  if (layout.filledInPlace && width < check::kAddedCount)
+  if (layout.filledInPlace && width < parts::kAddedCount)
     return "filled in place in too narrow a header";
-  const std::size_t kept = layout.filledInPlace ? width - check::kAddedCount : width;
+  const std::size_t kept = layout.filledInPlace ? width - parts::kAddedCount : width;
   RowsSeen seen;
   for (std::size_t i = 0; i < in.size(); ++i) {
     const std::vector<std::string> written = textsOf(out[i]);
@@ -370,7 +365,7 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
     const std::string where = "record " + std::to_string(i) + " " + shownRecord(in[i]) +
                               "\n*** written " + joined(written);
     if (written.size() != expected.size()) return "cell count differs at " + where;
-    const std::span<const std::string> added(written.data() + kept, check::kAddedCount);
+    const std::span<const std::string> added(written.data() + kept, parts::kAddedCount);
     std::ranges::copy(added, expected.begin() + static_cast<std::ptrdiff_t>(kept));
     if (written != expected) return "a cell of the file changed at " + where;
     if (i == header) {
@@ -395,8 +390,8 @@ std::optional<std::string> compareRecords(const std::vector<ReadRecord>& in,
 
 std::vector<std::string> addedNames(TextEncoding encoding) {
   std::vector<std::string> names;
-  for (std::size_t i = 0; i < check::kAddedCount; ++i) {
-    names.push_back(check::fromUtf8(check::addedHeader(static_cast<check::Added>(i)), encoding));
+  for (std::size_t i = 0; i < parts::kAddedCount; ++i) {
+    names.push_back(parts::fromUtf8(parts::addedHeader(static_cast<parts::Added>(i)), encoding));
   }
   return names;
 }
@@ -409,9 +404,9 @@ Layout layoutOf(const std::vector<ReadRecord>& records, TextEncoding encoding, b
   const std::vector<std::string> cells =
       header < records.size() ? textsOf(records[header]) : std::vector<std::string>();
   const bool filledInPlace =
-      cells.size() >= check::kAddedCount &&
+      cells.size() >= parts::kAddedCount &&
       std::equal(names.begin(), names.end(),
-                 cells.end() - static_cast<std::ptrdiff_t>(check::kAddedCount));
+                 cells.end() - static_cast<std::ptrdiff_t>(parts::kAddedCount));
   return {encoding, header, filledInPlace, names, Sentences(encoding)};
 }
 

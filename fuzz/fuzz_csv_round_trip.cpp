@@ -41,10 +41,10 @@ Case caseOf(std::string_view input) {
 
 std::string written(const CsvReading& reading, char separator) {
   std::ostringstream out;
-  check::CsvWriter writer(out, separator);
+  parts::CsvWriter writer(out, separator);
   for (const ReadRecord& record : reading.records) {
     for (const ReadCell& cell : record.cells) writer.field(cell.text, cell.quoted);
-    writer.endRecord(check::lineEndingText(record.ending));
+    writer.endRecord(parts::lineEndingText(record.ending));
   }
   writer.flush();
   return out.str();

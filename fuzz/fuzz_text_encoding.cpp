@@ -19,10 +19,10 @@
 namespace velmora::fuzz {
 namespace {
 
-using check::TextEncoding;
+using parts::TextEncoding;
 
 std::string decodedInTwo(std::string_view bytes, std::size_t cut, TextEncoding encoding) {
-  check::TextDecoder decoder(encoding);
+  parts::TextDecoder decoder(encoding);
   std::string utf8;
   decoder.decode(bytes.substr(0, cut), utf8);
   decoder.decode(bytes.substr(cut), utf8);
@@ -31,7 +31,7 @@ std::string decodedInTwo(std::string_view bytes, std::size_t cut, TextEncoding e
 }
 
 std::string encodedInTwo(std::string_view utf8, std::size_t cut, TextEncoding encoding) {
-  check::TextEncoder encoder(encoding);
+  parts::TextEncoder encoder(encoding);
   std::string bytes;
   encoder.encode(utf8.substr(0, cut), bytes);
   encoder.encode(utf8.substr(cut), bytes);
@@ -39,14 +39,14 @@ std::string encodedInTwo(std::string_view utf8, std::size_t cut, TextEncoding en
 }
 
 bool validInTwo(std::string_view bytes, std::size_t cut) {
-  check::Utf8Validator validator;
+  parts::Utf8Validator validator;
   validator.feed(bytes.substr(0, cut));
   validator.feed(bytes.substr(cut));
   return validator.validAtEnd();
 }
 
 bool validWhole(std::string_view bytes) {
-  check::Utf8Validator validator;
+  parts::Utf8Validator validator;
   validator.feed(bytes);
   return validator.validAtEnd();
 }
@@ -70,7 +70,7 @@ bool wellFormedUtf16(std::string_view bytes, bool bigEndian) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace velmora::fuzz;
-  using velmora::check::TextEncoding;
+  using velmora::parts::TextEncoding;
   if (size < 3) return 0;
   static constexpr std::array<TextEncoding, 4> encodings = {
       TextEncoding::Windows1252, TextEncoding::Utf16Le, TextEncoding::Utf16Be, TextEncoding::Utf8};
@@ -78,12 +78,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
   const std::size_t cut = static_cast<std::size_t>(data[1] | data[2] << 8) % (text.size() + 1);
 
-  const std::string utf8 = velmora::check::toUtf8(text, encoding);
+  const std::string utf8 = velmora::parts::toUtf8(text, encoding);
   if (decodedInTwo(text, cut, encoding) != utf8) fail("decoding in two pieces differs", text);
   if (encoding != TextEncoding::Utf8 && !validWhole(utf8)) {
     fail("decoding gave text that is not UTF-8", text);
   }
-  if (encodedInTwo(text, cut, encoding) != velmora::check::fromUtf8(text, encoding)) {
+  if (encodedInTwo(text, cut, encoding) != velmora::parts::fromUtf8(text, encoding)) {
     fail("encoding in two pieces differs", text);
   }
   if (validInTwo(text, cut) != validWhole(text)) fail("UTF-8 checked in two pieces differs", text);
@@ -92,11 +92,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                         (encoding == TextEncoding::Utf16Le && wellFormedUtf16(text, false)) ||
                         (encoding == TextEncoding::Utf16Be && wellFormedUtf16(text, true)) ||
                         (encoding == TextEncoding::Utf8 && validWhole(text));
-  if (lossless && velmora::check::fromUtf8(utf8, encoding) != text) {
+  if (lossless && velmora::parts::fromUtf8(utf8, encoding) != text) {
     fail("the text did not come back from UTF-8 as it was", text);
   }
   if (encoding == TextEncoding::Utf8 && validWhole(text) &&
-      velmora::check::toUtf8(velmora::check::fromUtf8(text, TextEncoding::Utf16Le),
+      velmora::parts::toUtf8(velmora::parts::fromUtf8(text, TextEncoding::Utf16Le),
                              TextEncoding::Utf16Le) != text) {
     fail("UTF-8 did not come back from UTF-16 as it was", text);
   }

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the calculation core and velmora-check's: installs what is missing,
+# Fuzzes the calculation core and the parts-list core: installs what is missing,
 # builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-fuzz/, and runs each for SECONDS (60 by
 # default) on a copy of its seed corpus, so that fuzz/corpus/ never changes,

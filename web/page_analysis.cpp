@@ -113,10 +113,10 @@ void writeReading(Json& json, std::string_view fieldName, std::string_view text,
 // The margin in the "Marge" field: a number of degrees, 0 or more, with a period
 // or a comma, as a parts list's cells are read.
 std::optional<SafetyMargin> readMargin(std::string_view text, std::string& problem) {
-  const check::CellNumber reading = check::readCellNumber(text);
-  if (reading.content == check::CellContent::Empty) {
+  const parts::CellNumber reading = parts::readCellNumber(text);
+  if (reading.content == parts::CellContent::Empty) {
     problem = "Marge : saisissez un nombre de degrés, 0 pour aucune marge.";
-  } else if (reading.content == check::CellContent::NotANumber) {
+  } else if (reading.content == parts::CellContent::NotANumber) {
     problem = "Marge : « " + std::string(text) + " » n'est pas un nombre de degrés.";
   } else if (reading.overflow) {
     problem = "Marge : la valeur est trop grande.";

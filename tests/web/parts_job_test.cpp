@@ -24,17 +24,17 @@ std::string fixture(const std::string& name) {
 }
 
 // What velmora-check writes for a whole file read from disk, with its options.
-std::string checkedWith(const std::string& list, check::CheckOptions options) {
+std::string checkedWith(const std::string& list, parts::CheckOptions options) {
   std::istringstream scan(list);
-  check::findOverWholeInput(scan, options);
+  parts::findOverWholeInput(scan, options);
   std::istringstream in(list);
   std::ostringstream out;
-  check::checkParts(in, out, options, [](std::string_view) {});
+  parts::checkParts(in, out, options, [](std::string_view) {});
   return out.str();
 }
 
 std::string checkedAsAFile(const std::string& list, std::optional<double> tamb = std::nullopt) {
-  check::CheckOptions options;
+  parts::CheckOptions options;
   options.tamb = tamb;
   return checkedWith(list, options);
 }
@@ -116,22 +116,23 @@ std::string longList(std::size_t rows) {
 struct ListCase {
   const char* name;
   std::string list;
-  int status;
+  parts::ExitStatus status;
 };
 
 TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
+  using enum parts::ExitStatus;
   const std::vector<ListCase> lists = {
-      {"French export", fixture("carte-alim-fr.csv"), 0},
-      {"Windows-1252", fixture("pont-moteur-cp1252.csv"), 0},
-      {"rows that fail", fixture("board-extra-columns.csv"), 1},
-      {"Windows-1252 after a long start", windows1252AfterALongStart(), 0},
-      {"decimal commas after a long start", decimalCommasAfterALongStart(), 0},
-      {"title, units, digit groups", fixture("libreoffice-en-titre-unites.csv"), 0},
-      {"UTF-16 without a mark", fixture("gnumeric-fr-utf16-sans-bom.csv"), 0},
+      {"French export", fixture("carte-alim-fr.csv"), Success},
+      {"Windows-1252", fixture("pont-moteur-cp1252.csv"), Success},
+      {"rows that fail", fixture("board-extra-columns.csv"), SomeRowsNotComputed},
+      {"Windows-1252 after a long start", windows1252AfterALongStart(), Success},
+      {"decimal commas after a long start", decimalCommasAfterALongStart(), Success},
+      {"title, units, digit groups", fixture("libreoffice-en-titre-unites.csv"), Success},
+      {"UTF-16 without a mark", fixture("gnumeric-fr-utf16-sans-bom.csv"), Success},
       {"shared heatsinks",
        "Rep;Radiateur commun;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\nA;R2;40;10;40;1,5;150\n"
        "U1;;25;2;62;5;150\nB;R2;40;5;40;4;125\n",
-       0},
+       Success},
   };
   for (const ListCase& list : lists) {
     // A read shorter than asked splits quotes, line endings and UTF-8 sequences.
@@ -147,7 +148,7 @@ TEST(PartsJob, ChecksAListReadInSlicesAsVelmoraCheckChecksTheFile) {
 TEST(PartsJob, HandsALongOutputOverInPieces) {
   const std::string list = longList(200000);
   const Result result = checkInBrowser({.bytes = list});
-  EXPECT_EQ(result.outcome.status, 0);
+  EXPECT_EQ(result.outcome.status, parts::ExitStatus::Success);
   EXPECT_EQ(result.outcome.summary.rows, 200000U);
   EXPECT_GT(result.chunks.size(), 2U);
   EXPECT_EQ(result.output(), checkedAsAFile(list));
@@ -170,36 +171,37 @@ TEST(PartsJob, AListThatCannotBeReadToItsEndIsUnusable) {
     SCOPED_TRACE(failure.when);
     const Result result = checkInBrowser(
         {.bytes = list, .readSize = 1000, .failingPass = failure.pass, .failAt = failure.at});
-    EXPECT_EQ(result.outcome.status, 2);
+    EXPECT_EQ(result.outcome.status, parts::ExitStatus::NothingWritten);
     EXPECT_EQ(result.messages, told);
   }
 }
 
 TEST(PartsJob, TheAmbientTemperatureFieldStandsForAMissingTambColumn) {
+  using enum parts::ExitStatus;
   const std::string list = "Ref;Pth;Rthj-air;Rthj-case;Tjmax\nU1;2;62;5;150\nU2;10;62;5;150\n";
   struct AmbientCase {
     const char* field;
-    int status;
+    parts::ExitStatus status;
     std::optional<double> tamb;  // as velmora-check's --tamb, for the output
     std::vector<std::string> messages;
   };
   const std::vector<AmbientCase> cases = {
       {"",
-       2,
+       NothingWritten,
        std::nullopt,
        {"liste.csv, ligne 1 : colonnes absentes de l'en-tête : Tamb (ou donnez la "
         "température ambiante dans le champ « Température ambiante » du panneau, sous le "
         "choix du fichier) ; rien n'est écrit"}},
-      {"25", 0, 25.0, {}},
-      {" 24,5 ", 0, 24.5, {}},
-      {"-40.5", 0, -40.5, {}},
+      {"25", Success, 25.0, {}},
+      {" 24,5 ", Success, 24.5, {}},
+      {"-40.5", Success, -40.5, {}},
       {"chaud",
-       2,
+       NothingWritten,
        std::nullopt,
        {"« chaud » n'est pas une température ambiante : saisissez un nombre de degrés "
         "Celsius, par exemple 25, ou videz le champ ; rien n'est écrit"}},
       {"1e999",
-       2,
+       NothingWritten,
        std::nullopt,
        {"« 1e999 » n'est pas une température ambiante : saisissez un nombre de degrés "
         "Celsius, par exemple 25, ou videz le champ ; rien n'est écrit"}},
@@ -209,7 +211,7 @@ TEST(PartsJob, TheAmbientTemperatureFieldStandsForAMissingTambColumn) {
     const Result result = checkInBrowser({.bytes = list, .ambient = ambient.field});
     EXPECT_EQ(result.outcome.status, ambient.status);
     EXPECT_EQ(result.messages, ambient.messages);
-    if (ambient.status != 2) {
+    if (ambient.status != NothingWritten) {
       EXPECT_EQ(result.output(), checkedAsAFile(list, ambient.tamb));
     }
   }
@@ -219,21 +221,22 @@ TEST(PartsJob, TheAmbientTemperatureFieldStandsForAMissingTambColumn) {
 // --marge, --limites and --separator: the same bytes, shared heatsinks
 // included; a margin that is none is told in the panel's words.
 TEST(PartsJob, ThePanelsMarginLimitsAndSeparatorAreVelmoraChecksOptions) {
+  using enum parts::ExitStatus;
   struct ChoiceCase {
     const char* name;
     BrowserFile file;
-    int status;
-    check::CheckOptions options;  // velmora-check's, for the output
+    parts::ExitStatus status;
+    parts::CheckOptions options;  // velmora-check's, for the output
     std::vector<std::string> messages;
   };
   const std::string heatsinks = fixture("libreoffice-fr-radiateurs.csv");
   const std::string extra = fixture("board-extra-columns.csv");
-  check::CheckOptions margin;
+  parts::CheckOptions margin;
   margin.margin = SafetyMargin::ofDegrees(2.5).value();
   margin.limits = true;
-  check::CheckOptions limitsOnly;
+  parts::CheckOptions limitsOnly;
   limitsOnly.limits = true;
-  check::CheckOptions comma;
+  parts::CheckOptions comma;
   comma.separator = ',';
   const std::string noMargin =
       " » n'est pas une marge : saisissez dans le champ « Marge sous Tjmax » un nombre de "
@@ -241,23 +244,31 @@ TEST(PartsJob, ThePanelsMarginLimitsAndSeparatorAreVelmoraChecksOptions) {
   const std::vector<ChoiceCase> cases = {
       {"margin and limits, shared heatsinks",
        {.bytes = heatsinks, .margin = " 2,5 ", .limits = true},
-       0,
+       Success,
        margin,
        {}},
       {"limits, a margin of 0",
        {.bytes = heatsinks, .margin = "0", .limits = true},
-       0,
+       Success,
        limitsOnly,
        {}},
-      {"a separator chosen", {.bytes = extra, .separator = ","}, 1, comma, {}},
-      {"a negative margin", {.bytes = heatsinks, .margin = "-1"}, 2, {}, {"« -1" + noMargin}},
-      {"a margin in words", {.bytes = heatsinks, .margin = "dix"}, 2, {}, {"« dix" + noMargin}},
+      {"a separator chosen", {.bytes = extra, .separator = ","}, SomeRowsNotComputed, comma, {}},
+      {"a negative margin",
+       {.bytes = heatsinks, .margin = "-1"},
+       NothingWritten,
+       {},
+       {"« -1" + noMargin}},
+      {"a margin in words",
+       {.bytes = heatsinks, .margin = "dix"},
+       NothingWritten,
+       {},
+       {"« dix" + noMargin}},
   };
   for (const ChoiceCase& choice : cases) {
     SCOPED_TRACE(choice.name);
     const Result result = checkInBrowser(choice.file);
     EXPECT_EQ(result.outcome.status, choice.status);
-    if (choice.status == 2) {
+    if (choice.status == NothingWritten) {
       EXPECT_EQ(result.messages, choice.messages);
       EXPECT_EQ(result.output(), "");
       continue;

@@ -7,7 +7,7 @@
 
 #include "cell_number.h"
 #include "check_messages.h"
-#include "command_line.h"
+#include "option_texts.h"
 
 namespace velmora::web {
 namespace {
@@ -32,10 +32,10 @@ std::string inPageWords(std::string message) {
 // The ambient temperature the field holds, nothing when it is empty, read as a
 // cell of the list is; what is no temperature is told.
 std::optional<double> ambientTemperature(std::string_view field, bool& readable) {
-  const check::CellNumber reading = check::readCellNumber(field);
-  readable = reading.content == check::CellContent::Empty ||
-             (reading.content == check::CellContent::Number && !reading.overflow);
-  if (reading.content != check::CellContent::Number || !readable) return std::nullopt;
+  const parts::CellNumber reading = parts::readCellNumber(field);
+  readable = reading.content == parts::CellContent::Empty ||
+             (reading.content == parts::CellContent::Number && !reading.overflow);
+  if (reading.content != parts::CellContent::Number || !readable) return std::nullopt;
   return reading.value;
 }
 
@@ -44,7 +44,7 @@ std::optional<double> ambientTemperature(std::string_view field, bool& readable)
 PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
                                 const SliceReader& read, const ChunkSink& write,
                                 const MessageSink& tell) {
-  using namespace velmora::check;
+  using namespace velmora::parts;
   const auto tellUser = [&tell](const std::string& message) { tell(inPageWords(message)); };
   PartsListOutcome outcome;
   CheckOptions options;

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chunk_output.h"
+#include "exit_status.h"
 #include "parts_check.h"
 #include "slice_input.h"
 
@@ -12,12 +13,11 @@ namespace velmora::web {
 // Takes one message for the user, in French and UTF-8.
 using MessageSink = std::function<void(std::string_view message)>;
 
-// How a parts list's check ended. `status` means what velmora-check's exit
-// status means: 0, every row computed; 1, some rows not, each told; 2, the list
-// cannot be used and what was written is to be thrown away.
+// How a parts list's check ended: `status` is velmora-check's exit status; with
+// NothingWritten, what was written is to be thrown away.
 struct PartsListOutcome {
-  int status = 2;
-  check::CheckSummary summary;
+  parts::ExitStatus status = parts::ExitStatus::NothingWritten;
+  parts::CheckSummary summary;
 };
 
 // Checks a parts list as velmora-check checks a file of that name: its encoding

@@ -47,5 +47,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velmora_check_parts_list(const char* name, c
   velmoraCounted(static_cast<double>(outcome.summary.rows),
                  static_cast<double>(outcome.summary.computed),
                  static_cast<double>(outcome.summary.failed));
-  return outcome.status;
+  return velmora::parts::exitCode(outcome.status);
 }

@@ -1,0 +1,30 @@
+#include "check_messages.h"
+
+namespace velmora::parts {
+
+std::string rowProblemMessage(std::string_view inputName, std::string_view problem) {
+  return std::string(inputName) + ", " + std::string(problem);
+}
+
+std::string failedRowsMessage(std::string_view inputName, const CheckSummary& summary) {
+  return std::string(inputName) + " : " + std::to_string(summary.failed) + " ligne(s) sur " +
+         std::to_string(summary.rows) + " non calculée(s)";
+}
+
+std::string unusableInputMessage(std::string_view inputName, const InputError& error) {
+  const std::string where =
+      error.line() > 0 ? ", ligne " + std::to_string(error.line()) : std::string();
+  return std::string(inputName) + where + " : " + error.what() + " ; rien n'est écrit";
+}
+
+std::string interruptedReadMessage(std::string_view inputName) {
+  return "« " + std::string(inputName) + " » : lecture interrompue, rien n'est écrit";
+}
+
+CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary, bool readFailed) {
+  if (readFailed) return {ExitStatus::NothingWritten, interruptedReadMessage(inputName)};
+  if (summary.failed == 0) return {ExitStatus::Success, {}};
+  return {ExitStatus::SomeRowsNotComputed, failedRowsMessage(inputName, summary)};
+}
+
+}  // namespace velmora::parts

@@ -1,0 +1,55 @@
+#include "csv_writer.h"
+
+#include <algorithm>
+
+#include "stream_blocks.h"
+
+namespace velmora::parts {
+
+CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {
+  for (const char c : {separator, '"', '\n', '\r'})
+    needsQuotes_[static_cast<unsigned char>(c)] = true;
+  buffer_.reserve(kBlockSize + 4096);
+}
+
+bool CsvWriter::needsQuotes(std::string_view text) const {
+  return std::any_of(text.begin(), text.end(),
+                     [this](char c) { return needsQuotes_[static_cast<unsigned char>(c)]; });
+}
+
+void CsvWriter::field(std::string_view text, bool quoted) {
+  if (!firstInRecord_) buffer_.push_back(separator_);
+  firstInRecord_ = false;
+  if (!quoted && !needsQuotes(text)) {
+    buffer_.append(text);
+    return;
+  }
+  buffer_.push_back('"');
+  for (const char c : text) {
+    if (c == '"') buffer_.push_back('"');
+    buffer_.push_back(c);
+  }
+  buffer_.push_back('"');
+}
+
+void CsvWriter::endRecord(std::string_view lineEnding) {
+  buffer_.append(lineEnding);
+  firstInRecord_ = true;
+  flushIfFull();
+}
+
+void CsvWriter::raw(std::string_view bytes) { buffer_.append(bytes); }
+
+void CsvWriter::flush() {
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+  out_.flush();
+}
+
+void CsvWriter::flushIfFull() {
+  if (buffer_.size() < kBlockSize) return;
+  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  buffer_.clear();
+}
+
+}  // namespace velmora::parts
