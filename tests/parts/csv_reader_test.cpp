@@ -208,8 +208,8 @@ TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
       {"second", "1,5"},
   };
   for (const char separator : {';', ',', '\t'}) {
-    std::ostringstream out;
-    CsvWriter writer(out, separator);
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out.append(bytes); }, separator);
     for (const auto& record : cells) {
       for (const auto& cell : record) writer.field(cell);
       writer.endRecord("\r\n");
@@ -218,8 +218,8 @@ TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
     writer.endRecord("");
     writer.flush();
 
-    const auto records = readAll(out.str(), separator);
-    ASSERT_EQ(records.size(), 3U) << out.str();
+    const auto records = readAll(out, separator);
+    ASSERT_EQ(records.size(), 3U) << out;
     for (std::size_t r = 0; r < cells.size(); ++r) {
       ASSERT_EQ(records[r].cells.size(), cells[r].size());
       for (std::size_t i = 0; i < cells[r].size(); ++i) {
