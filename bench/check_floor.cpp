@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 #include "csv_reader.h"
 #include "csv_writer.h"
@@ -17,7 +18,11 @@ int main(int argc, char* argv[]) {
   std::ofstream out(argv[3], std::ios::binary);
   const char separator = argv[1][0];
   velmora::parts::CsvReader reader(in, separator);
-  velmora::parts::CsvWriter writer(out, separator);
+  velmora::parts::CsvWriter writer(
+      [&out](std::string_view bytes) {
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      },
+      separator);
   velmora::parts::CsvRecord record;
   while (reader.next(record)) {
     for (std::size_t i = 0; i < record.size(); ++i) writer.field(record[i].text, record[i].quoted);

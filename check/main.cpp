@@ -83,7 +83,7 @@ ExitStatus check(const CommandLine& line) {
   try {
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
     const CheckSummary summary = checkParts(
-        in, output.stream(), options,
+        in, [&output](std::string_view bytes) { output.write(bytes); }, options,
         [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
     const CheckEnding ending = checkEnding(inputName, summary, in.bad());
     if (ending.keepsOutput()) {

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
-#include "block_writer.h"
 #include "text_encoding.h"
 
 namespace velmora::check {
@@ -40,7 +40,9 @@ class StagedOutput {
   StagedOutput& operator=(const StagedOutput&) = delete;
   ~StagedOutput();
 
-  std::ostream& stream() { return stream_; }
+  // Writes the next bytes of the output; the first failure is kept, and told
+  // by commit().
+  void write(std::string_view bytes);
   // Puts the output in place. A Windows console, which shows characters rather
   // than bytes, is shown the output as text in the given encoding. Throws
   // OutputError.
@@ -48,8 +50,7 @@ class StagedOutput {
 
  private:
   std::unique_ptr<OutputDestination> destination_;
-  BlockWriter writer_;
-  std::ostream stream_;
+  std::error_code failure_;
 };
 
 }  // namespace velmora::check

@@ -82,10 +82,11 @@ struct Run {
 
 std::optional<Run> run(const Case& c) {
   std::istringstream in(c.file);
-  std::ostringstream out;
+  std::string out;
+  const auto write = [&out](std::string_view bytes) { out.append(bytes); };
   Run result;
   try {
-    result.summary = parts::checkParts(in, out, c.options, [&](std::string_view problem) {
+    result.summary = parts::checkParts(in, write, c.options, [&](std::string_view problem) {
       if (problem.empty()) fail("a row was reported without a problem");
       ++result.problems;
     });
@@ -95,7 +96,7 @@ std::optional<Run> run(const Case& c) {
   } catch (const std::exception& error) {
     fail("checkParts threw something other than an InputError", error.what());
   }
-  result.output = out.str();
+  result.output = out;
   return result;
 }
 

@@ -40,14 +40,14 @@ Case caseOf(std::string_view input) {
 }
 
 std::string written(const CsvReading& reading, char separator) {
-  std::ostringstream out;
-  parts::CsvWriter writer(out, separator);
+  std::string out;
+  parts::CsvWriter writer([&out](std::string_view bytes) { out.append(bytes); }, separator);
   for (const ReadRecord& record : reading.records) {
     for (const ReadCell& cell : record.cells) writer.field(cell.text, cell.quoted);
     writer.endRecord(parts::lineEndingText(record.ending));
   }
   writer.flush();
-  return out.str();
+  return out;
 }
 
 bool needsQuotes(std::string_view text, char separator) {

@@ -47,7 +47,7 @@ class CsvRecord {
   static constexpr std::size_t kMaximumSize = (std::size_t{1} << 31) - 1;
 
  private:
-  friend class CsvReader;
+  friend class CsvParser;
   static constexpr std::uint32_t kQuotedFlag = std::uint32_t{1} << 31;
 
   std::string_view cellText(std::size_t index) const {

@@ -1,12 +1,13 @@
 #include "csv_writer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "stream_blocks.h"
 
 namespace velmora::parts {
 
-CsvWriter::CsvWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {
+CsvWriter::CsvWriter(ByteSink out, char separator) : out_(std::move(out)), separator_(separator) {
   for (const char c : {separator, '"', '\n', '\r'})
     needsQuotes_[static_cast<unsigned char>(c)] = true;
   buffer_.reserve(kBlockSize + 4096);
@@ -41,15 +42,12 @@ void CsvWriter::endRecord(std::string_view lineEnding) {
 void CsvWriter::raw(std::string_view bytes) { buffer_.append(bytes); }
 
 void CsvWriter::flush() {
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
+  if (!buffer_.empty()) out_(buffer_);
   buffer_.clear();
-  out_.flush();
 }
 
 void CsvWriter::flushIfFull() {
-  if (buffer_.size() < kBlockSize) return;
-  out_.write(buffer_.data(), static_cast<std::streamsize>(buffer_.size()));
-  buffer_.clear();
+  if (buffer_.size() >= kBlockSize) flush();
 }
 
 }  // namespace velmora::parts

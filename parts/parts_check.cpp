@@ -1,7 +1,8 @@
 #include "parts_check.h"
 
 #include <array>
-#include <memory>
+#include <string>
+#include <string_view>
 
 #include "column_layout.h"
 #include "csv_reader.h"
@@ -41,22 +42,16 @@ void writeAsItIs(CsvWriter& writer, const CsvRecord& record, std::string_view en
   writer.endRecord(ending);
 }
 
-// UTF-8 written in the input's encoding, through a stream of its own unless
-// the input is UTF-8 already.
-class EncodedOutput {
- public:
-  EncodedOutput(std::ostream& out, TextEncoding encoding) : out_(out) {
-    if (encoding == TextEncoding::Utf8) return;
-    buffer_ = std::make_unique<EncodingStreamBuffer>(out, encoding);
-    encoded_ = std::make_unique<std::ostream>(buffer_.get());
-  }
-  std::ostream& stream() { return encoded_ ? *encoded_ : out_; }
-
- private:
-  std::ostream& out_;
-  std::unique_ptr<EncodingStreamBuffer> buffer_;
-  std::unique_ptr<std::ostream> encoded_;
-};
+// A sink of UTF-8 that hands it to `out` in the input's encoding.
+ByteSink encodedFor(const ByteSink& out, TextEncoding encoding) {
+  if (encoding == TextEncoding::Utf8) return out;
+  return [&out, encoder = TextEncoder(encoding),
+          bytes = std::string()](std::string_view utf8) mutable {
+    bytes.clear();
+    encoder.encode(utf8, bytes);
+    out(bytes);
+  };
+}
 
 InputHints hintsOf(const CheckOptions& options) {
   return {.separator = options.separator,
@@ -196,7 +191,7 @@ bool putBack(std::istream& in, std::istream::pos_type where) {
   return false;
 }
 
-CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions& options,
+CheckSummary checkRecords(InputText& text, const ByteSink& out, const CheckOptions& options,
                           const ProblemReport& report) {
   const InputFormat& format = text.format();
   CsvReader reader(text.rest(), format.separator, text.takeStart(), firstLineOf(format));
@@ -224,8 +219,7 @@ CheckSummary checkRecords(InputText& text, std::ostream& out, const CheckOptions
     return r.ending() == LineEnding::None ? std::string_view() : lineEnding;
   };
 
-  EncodedOutput encoded(out, format.encoding);
-  CsvWriter writer(encoded.stream(), format.separator);
+  CsvWriter writer(encodedFor(out, format.encoding), format.separator);
   // The mark as UTF-8, which the encoding turns into its own.
   if (format.byteOrderMark) writer.raw(byteOrderMark(TextEncoding::Utf8));
   writer.raw(format.separatorLine);
@@ -325,7 +319,7 @@ void findOverWholeInput(std::istream& in, CheckOptions& options) {
   options.heatsinks = std::move(heatsinks);
 }
 
-CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
+CheckSummary checkParts(std::istream& in, const ByteSink& out, const CheckOptions& options,
                         const ProblemReport& report) {
   try {
     InputText text(in, hintsOf(options));

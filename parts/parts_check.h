@@ -4,11 +4,11 @@
 #include <functional>
 #include <istream>
 #include <optional>
-#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "byte_sink.h"
 #include "decimal_mark.h"
 #include "heatsink_groups.h"
 #include "safety_margin.h"
@@ -64,14 +64,14 @@ class InputError : public std::runtime_error {
 // Told, in French and UTF-8, why a row was not computed, with its row and column.
 using ProblemReport = std::function<void(std::string_view)>;
 
-// Reads a parts list from `in` and writes it to `out` with the verdict columns
-// added, one record at a time. Separator, "sep=" line, line ending, byte-order
+// Reads a parts list from `in` and hands it to `out` with the verdict columns
+// added, one block of records at a time. Separator, "sep=" line, line ending, byte-order
 // mark and encoding are the input's (see InputFormat for the mark of an ASCII
 // input); numbers are written with its decimal mark. The header is found among
 // the first rows (see findHeader); the rows above it, and the rows whose inputs
 // are all empty, are written as they are.
 // Throws InputError; what was written to `out` by then is to be thrown away.
-CheckSummary checkParts(std::istream& in, std::ostream& out, const CheckOptions& options,
+CheckSummary checkParts(std::istream& in, const ByteSink& out, const CheckOptions& options,
                         const ProblemReport& report);
 
 // The encoding of a whole input: the one its byte-order mark names; otherwise

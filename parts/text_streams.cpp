@@ -45,25 +45,4 @@ Utf8WatchingStreamBuffer::int_type Utf8WatchingStreamBuffer::underflow() {
   return traits_type::to_int_type(bytes_.front());
 }
 
-EncodingStreamBuffer::EncodingStreamBuffer(std::ostream& target, TextEncoding encoding)
-    : target_(target), encoder_(encoding) {}
-
-std::streamsize EncodingStreamBuffer::xsputn(const char_type* text, std::streamsize count) {
-  bytes_.clear();
-  encoder_.encode({text, static_cast<std::size_t>(count)}, bytes_);
-  target_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
-  return target_ ? count : 0;
-}
-
-EncodingStreamBuffer::int_type EncodingStreamBuffer::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  const char_type byte = traits_type::to_char_type(c);
-  return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
-}
-
-int EncodingStreamBuffer::sync() {
-  target_.flush();
-  return target_ ? 0 : -1;
-}
-
 }  // namespace velmora::parts

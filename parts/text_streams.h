@@ -1,7 +1,6 @@
 #pragma once
 
 #include <istream>
-#include <ostream>
 #include <streambuf>
 #include <string>
 
@@ -43,23 +42,6 @@ class Utf8WatchingStreamBuffer : public std::streambuf {
  private:
   std::istream& source_;
   Utf8Validator validator_;
-  std::string bytes_;
-};
-
-// Writes UTF-8 to a stream in another encoding. Its owner calls pubsync() (an
-// ostream's flush) at the end: what it still holds is then written.
-class EncodingStreamBuffer : public std::streambuf {
- public:
-  EncodingStreamBuffer(std::ostream& target, TextEncoding encoding);
-
- protected:
-  std::streamsize xsputn(const char_type* text, std::streamsize count) override;
-  int_type overflow(int_type c) override;
-  int sync() override;
-
- private:
-  std::ostream& target_;
-  TextEncoder encoder_;
   std::string bytes_;
 };
 

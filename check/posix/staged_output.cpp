@@ -170,10 +170,12 @@ OutputDestination::~OutputDestination() {
   if (ownsStream && stream >= 0) close(stream);
 }
 
+void StagedOutput::write(std::string_view bytes) {
+  if (!failure_) failure_ = writeAll(destination_->staged, bytes);
+}
+
 StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
-    : destination_(std::make_unique<OutputDestination>()),
-      writer_([this](std::string_view bytes) { return writeAll(destination_->staged, bytes); }),
-      stream_(&writer_) {
+    : destination_(std::make_unique<OutputDestination>()) {
   if (!target) {
     // Closed, its number would be the staged file's own.
     if (fcntl(STDOUT_FILENO, F_GETFD) < 0) fail(lastError());
@@ -202,7 +204,7 @@ StagedOutput::~StagedOutput() = default;
 
 // A terminal takes the bytes as they are, whatever their encoding.
 void StagedOutput::commit(parts::TextEncoding /*encoding*/) {
-  if (const std::error_code error = writer_.flush()) fail(error);
+  if (failure_) fail(failure_);
   if (destination_->stream >= 0) {
     copyIntoStream(*destination_);
   } else {

@@ -234,10 +234,12 @@ OutputDestination::~OutputDestination() {
   if (ownsStream) CloseHandle(stream);
 }
 
+void StagedOutput::write(std::string_view bytes) {
+  if (!failure_) failure_ = writeAll(destination_->staged, bytes);
+}
+
 StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
-    : destination_(std::make_unique<OutputDestination>()),
-      writer_([this](std::string_view bytes) { return writeAll(destination_->staged, bytes); }),
-      stream_(&writer_) {
+    : destination_(std::make_unique<OutputDestination>()) {
   if (!target) {
     destination_->stream = GetStdHandle(STD_OUTPUT_HANDLE);
     stageAnonymously(*destination_);
@@ -275,7 +277,7 @@ StagedOutput::StagedOutput(const std::optional<std::filesystem::path>& target)
 StagedOutput::~StagedOutput() = default;
 
 void StagedOutput::commit(parts::TextEncoding encoding) {
-  if (const std::error_code error = writer_.flush()) throw OutputError(frenchReason(error));
+  if (failure_) throw OutputError(frenchReason(failure_));
   if (destination_->stream != INVALID_HANDLE_VALUE) {
     copyIntoStream(*destination_, encoding);
   } else {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "csv_parser.h"
 #include "csv_writer.h"
 
 namespace velmora::parts {
@@ -25,19 +28,35 @@ std::ostream& operator<<(std::ostream& out, const ReadRecord& record) {
   return out;
 }
 
+ReadRecord readRecordOf(const CsvRecord& record) {
+  ReadRecord read{{}, record.line(), record.ending()};
+  for (std::size_t i = 0; i < record.size(); ++i) {
+    std::string cell = record[i].quoted ? "\"" : "";
+    read.cells.push_back(cell.append(record[i].text));
+  }
+  return read;
+}
+
 std::vector<ReadRecord> readAll(const std::string& text, char separator, std::string prefix = {}) {
   std::istringstream in(text);
   CsvReader reader(in, separator, std::move(prefix));
   CsvRecord record;
   std::vector<ReadRecord> records;
-  while (reader.next(record)) {
-    ReadRecord read{{}, record.line(), record.ending()};
-    for (std::size_t i = 0; i < record.size(); ++i) {
-      std::string cell = record[i].quoted ? "\"" : "";
-      read.cells.push_back(cell.append(record[i].text));
-    }
-    records.push_back(read);
+  while (reader.next(record)) records.push_back(readRecordOf(record));
+  return records;
+}
+
+// The same, the input handed to a CsvParser in pieces of `pieceSize` bytes.
+std::vector<ReadRecord> parseInPieces(const std::string& text, char separator,
+                                      std::size_t pieceSize) {
+  CsvParser parser(separator);
+  CsvRecord record;
+  std::vector<ReadRecord> records;
+  for (std::size_t at = 0; at < text.size(); at += pieceSize) {
+    std::string_view piece = std::string_view(text).substr(at, pieceSize);
+    while (parser.parse(piece, record)) records.push_back(readRecordOf(record));
   }
+  if (parser.finish(record)) records.push_back(readRecordOf(record));
   return records;
 }
 
@@ -90,6 +109,14 @@ TEST_P(CsvReaderTable, ReadsRecords) {
   EXPECT_EQ(readAll(c.input, c.separator), c.expected);
 }
 
+// A piece may end anywhere: inside a quote, after a closing quote, between CR and LF.
+TEST_P(CsvReaderTable, ReadsTheSameRecordsFromPiecesOfAnySize) {
+  const ReaderCase& c = GetParam();
+  for (const std::size_t pieceSize : {1, 2, 3, 7}) {
+    EXPECT_EQ(parseInPieces(c.input, c.separator, pieceSize), c.expected) << pieceSize;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
                          [](const auto& info) {
                            std::string name = info.param.name;
@@ -116,13 +143,21 @@ TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
       {"h;\0"s, 1, "texte"},
       {"\xFF\xFEh\0;\0"s, 1, "texte"},
   };
+  // The reader over a stream, and the parser given the input whole and byte by byte.
+  const std::function<void(const std::string&)> readers[] = {
+      [](const std::string& text) { readAll(text, ';'); },
+      [](const std::string& text) { parseInPieces(text, ';', text.size()); },
+      [](const std::string& text) { parseInPieces(text, ';', 1); },
+  };
   for (const FormatCase& refused : cases) {
-    try {
-      readAll(refused.text, ';');
-      ADD_FAILURE() << "accepted: " << testing::PrintToString(refused.text);
-    } catch (const CsvFormatError& error) {
-      EXPECT_EQ(error.line(), refused.line) << testing::PrintToString(refused.text);
-      EXPECT_NE(std::string(error.what()).find(refused.says), std::string::npos) << error.what();
+    for (const auto& read : readers) {
+      try {
+        read(refused.text);
+        ADD_FAILURE() << "accepted: " << testing::PrintToString(refused.text);
+      } catch (const CsvFormatError& error) {
+        EXPECT_EQ(error.line(), refused.line) << testing::PrintToString(refused.text);
+        EXPECT_NE(std::string(error.what()).find(refused.says), std::string::npos) << error.what();
+      }
     }
   }
 }
@@ -173,8 +208,8 @@ TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
       {"second", "1,5"},
   };
   for (const char separator : {';', ',', '\t'}) {
-    std::ostringstream out;
-    CsvWriter writer(out, separator);
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out.append(bytes); }, separator);
     for (const auto& record : cells) {
       for (const auto& cell : record) writer.field(cell);
       writer.endRecord("\r\n");
@@ -183,8 +218,8 @@ TEST(CsvWriter, WritesWhatTheReaderReadsBack) {
     writer.endRecord("");
     writer.flush();
 
-    const auto records = readAll(out.str(), separator);
-    ASSERT_EQ(records.size(), 3U) << out.str();
+    const auto records = readAll(out, separator);
+    ASSERT_EQ(records.size(), 3U) << out;
     for (std::size_t r = 0; r < cells.size(); ++r) {
       ASSERT_EQ(records[r].cells.size(), cells[r].size());
       for (std::size_t i = 0; i < cells[r].size(); ++i) {

@@ -29,11 +29,10 @@ struct Checked {
 
 Checked check(const std::string& input, const CheckOptions& options = {}) {
   std::istringstream in(input);
-  std::ostringstream out;
   Checked checked;
   checked.summary = checkParts(
-      in, out, options, [&](std::string_view problem) { checked.problems.emplace_back(problem); });
-  checked.output = out.str();
+      in, [&checked](std::string_view bytes) { checked.output.append(bytes); }, options,
+      [&](std::string_view problem) { checked.problems.emplace_back(problem); });
   return checked;
 }
 

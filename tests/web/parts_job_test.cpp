@@ -28,9 +28,10 @@ std::string checkedWith(const std::string& list, parts::CheckOptions options) {
   std::istringstream scan(list);
   parts::findOverWholeInput(scan, options);
   std::istringstream in(list);
-  std::ostringstream out;
-  parts::checkParts(in, out, options, [](std::string_view) {});
-  return out.str();
+  std::string out;
+  parts::checkParts(
+      in, [&out](std::string_view bytes) { out.append(bytes); }, options, [](std::string_view) {});
+  return out;
 }
 
 std::string checkedAsAFile(const std::string& list, std::optional<double> tamb = std::nullopt) {

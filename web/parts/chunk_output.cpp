@@ -1,30 +1,27 @@
 #include "chunk_output.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace velmora::web {
 
-ChunkOutputBuffer::ChunkOutputBuffer(ChunkSink sink, std::size_t chunkSize)
-    : sink_(std::move(sink)), chunk_(chunkSize) {
-  setp(chunk_.data(), chunk_.data() + chunk_.size());
+ChunkOutput::ChunkOutput(ChunkSink sink, std::size_t chunkSize)
+    : sink_(std::move(sink)), chunkSize_(chunkSize) {
+  chunk_.reserve(chunkSize);
 }
 
-ChunkOutputBuffer::int_type ChunkOutputBuffer::overflow(int_type c) {
-  handOver();
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  return c;
+void ChunkOutput::write(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const std::size_t taken = std::min(bytes.size(), chunkSize_ - chunk_.size());
+    chunk_.append(bytes.substr(0, taken));
+    bytes.remove_prefix(taken);
+    if (chunk_.size() == chunkSize_) finish();
+  }
 }
 
-int ChunkOutputBuffer::sync() {
-  handOver();
-  return 0;
-}
-
-void ChunkOutputBuffer::handOver() {
-  if (pptr() > pbase()) sink_({pbase(), static_cast<std::size_t>(pptr() - pbase())});
-  setp(chunk_.data(), chunk_.data() + chunk_.size());
+void ChunkOutput::finish() {
+  if (!chunk_.empty()) sink_(chunk_);
+  chunk_.clear();
 }
 
 }  // namespace velmora::web

@@ -2,30 +2,28 @@
 
 #include <cstddef>
 #include <functional>
-#include <streambuf>
+#include <string>
 #include <string_view>
-#include <vector>
 
 namespace velmora::web {
 
 // Takes the next bytes of an output; they are gone from the buffer afterwards.
 using ChunkSink = std::function<void(std::string_view chunk)>;
 
-// A stream buffer that hands its output over in chunks of a fixed size (the
-// last one shorter, on a flush), so that the output is never held whole here.
-class ChunkOutputBuffer : public std::streambuf {
+// Hands an output over in chunks of a fixed size (the last one shorter, on
+// finish()), so that the output is never held whole here and the page gets few
+// messages.
+class ChunkOutput {
  public:
-  ChunkOutputBuffer(ChunkSink sink, std::size_t chunkSize);
-
- protected:
-  int_type overflow(int_type c) override;
-  int sync() override;
+  ChunkOutput(ChunkSink sink, std::size_t chunkSize);
+  void write(std::string_view bytes);
+  // Hands over what is left.
+  void finish();
 
  private:
-  void handOver();
-
   ChunkSink sink_;
-  std::vector<char> chunk_;
+  std::size_t chunkSize_;
+  std::string chunk_;
 };
 
 }  // namespace velmora::web

@@ -2,7 +2,6 @@
 
 #include <istream>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "cell_number.h"
@@ -75,12 +74,12 @@ PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choic
     return outcome;
   }
 
-  ChunkOutputBuffer output(write, kChunkSize);
-  std::ostream out(&output);
+  ChunkOutput output(write, kChunkSize);
   try {
-    outcome.summary = checkParts(in, out, options, [&](std::string_view problem) {
-      tellUser(rowProblemMessage(name, problem));
-    });
+    outcome.summary = checkParts(
+        in, [&output](std::string_view bytes) { output.write(bytes); }, options,
+        [&](std::string_view problem) { tellUser(rowProblemMessage(name, problem)); });
+    output.finish();
   } catch (const InputError& error) {
     // A failed read ends the input early, and what was read may then look empty
     // or cut inside a quote: the failed read is the reason to give.
