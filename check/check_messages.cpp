@@ -27,4 +27,19 @@ CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary,
   return {1, failedRowsMessage(inputName, summary)};
 }
 
+std::string exitStatusMeaning(int status, const CheckSummary& summary) {
+  const std::string rows = std::to_string(summary.rows);
+  if (status == 0) return "Toutes les lignes sont calculées (" + rows + " ligne(s)).";
+  if (status == 1) {
+    return std::to_string(summary.failed) + " ligne(s) sur " + rows +
+           " n'ont pas pu être calculées : le fichier vérifié dit pourquoi dans sa colonne "
+           "Verdict.";
+  }
+  return "Ce fichier ne peut pas être utilisé : rien n'est écrit.";
+}
+
+std::string stoppedCheckMessage(std::string_view inputName) {
+  return "« " + std::string(inputName) + " » : la vérification s'est arrêtée, rien n'est écrit";
+}
+
 }  // namespace velmora::check

@@ -8,10 +8,10 @@
 //
 // The page holds the worker's script as the text of <script id="parts-worker"
 // type="text/plain">; it is started from a Blob URL, the one way a page opened
-// from disk may start a worker. The panel's controls are made here when the page
-// has not written them: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
-// #parts-limits, #parts-progress, #parts-cancel,
-// #parts-status, #parts-messages, #parts-download.
+// from disk may start a worker. The panel's controls, and their style, are the
+// page's markup: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
+// #parts-limits, #parts-progress, #parts-cancel, #parts-status, #parts-messages,
+// #parts-download.
 (() => {
   'use strict';
 
@@ -20,14 +20,12 @@
   // The slices the page reads the list in: only one is in the page at a time.
   const sliceSize = 1 << 20;
 
-  // What each of velmora-check's exit statuses means, in words.
-  const statusWords = {
-    0: (counts) => `Toutes les lignes sont calculées (${counts.rows} ligne(s)).`,
-    1: (counts) =>
-      `${counts.failed} ligne(s) sur ${counts.rows} n'ont pas pu être calculées : ` +
-      'le fichier vérifié dit pourquoi dans sa colonne Verdict.',
-    2: () => "Ce fichier ne peut pas être utilisé : rien n'est écrit.",
-  };
+  // velmora-check's own words for its exit statuses and a check that stopped,
+  // from the page's engine, which the panel is not used without.
+  const checkWords = globalThis.velmoraEngineModule?.then((engine) => ({
+    statusMeaning: engine.cwrap('velmora_check_status_meaning', 'string', ['number', 'number', 'number']),
+    stopped: engine.cwrap('velmora_check_stopped', 'string', ['string']),
+  }));
 
   // "carte.csv" gives "carte-verdicts.csv"; a name with no extension gets ".csv".
   function checkedName(name) {
@@ -37,92 +35,19 @@
       : `${name}-verdicts.csv`;
   }
 
-  function control(panel, id, make) {
-    let element = document.getElementById(id);
-    if (!element) {
-      element = make();
-      element.id = id;
-      // A field made inside its label is already in the panel.
-      if (!element.isConnected) panel.append(element);
-    }
-    return element;
+  // The panel's controls, which the page's markup holds.
+  function panelControls() {
+    const byId = (id) => document.getElementById(`parts-${id}`);
+    const names = ['file', 'tamb', 'margin', 'separator', 'limits', 'progress', 'cancel', 'status',
+      'messages', 'download'];
+    return Object.fromEntries(names.map((name) => [name, byId(name)]));
   }
 
-  // A field inside its label, which the panel holds.
-  function labelledInput(panel, type, caption) {
-    const label = document.createElement('label');
-    label.textContent = caption;
-    const input = document.createElement('input');
-    input.type = type;
-    label.append(input);
-    panel.append(label);
-    return input;
-  }
-
-  function panelControls(panel) {
-    const file = control(panel, 'parts-file', () => labelledInput(panel, 'file', 'Liste de composants (CSV) : '));
-    file.accept = file.accept || '.csv,.txt,.tsv,text/csv,text/plain';
-    const tamb = control(panel, 'parts-tamb',
-      () => labelledInput(panel, 'text', 'Température ambiante (°C) des lignes qui n\'en donnent pas '));
-    const margin = control(panel, 'parts-margin',
-      () => labelledInput(panel, 'text', 'Marge sous Tjmax (°C), 0 sans marge '));
-    const separator = control(panel, 'parts-separator', () => {
-      const label = document.createElement('label');
-      label.textContent = 'Séparateur des colonnes ';
-      const select = document.createElement('select');
-      for (const [value, words] of [['', 'trouvé dans le fichier'], [';', 'point-virgule (;)'],
-        [',', 'virgule (,)'], ['tab', 'tabulation']]) {
-        select.append(new Option(words, value));
-      }
-      label.append(select);
-      panel.append(label);
-      return select;
-    });
-    const limits = control(panel, 'parts-limits',
-      () => labelledInput(panel, 'checkbox', 'Ajouter les limites de chaque composant '));
-    const progress = control(panel, 'parts-progress', () => {
-      const bar = document.createElement('progress');
-      bar.hidden = true;
-      bar.setAttribute('aria-label', 'Vérification de la liste');
-      return bar;
-    });
-    const cancel = control(panel, 'parts-cancel', () => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.hidden = true;
-      button.textContent = 'Arrêter la vérification';
-      return button;
-    });
-    const status = control(panel, 'parts-status', () => {
-      const paragraph = document.createElement('p');
-      paragraph.setAttribute('role', 'status');
-      return paragraph;
-    });
-    const messages = control(panel, 'parts-messages', () => document.createElement('ul'));
-    const download = control(panel, 'parts-download', () => {
-      const link = document.createElement('a');
-      link.hidden = true;
-      return link;
-    });
-    return { file, tamb, margin, separator, limits, progress, cancel, status, messages, download };
-  }
-
-  // A list dragged over the panel shows where it may be dropped; the file field,
-  // whose own width is some 250 pixels, and long file names fit a phone's width.
-  function addPanelStyle() {
-    const style = document.createElement('style');
-    style.textContent =
-      '#parts.parts-dragging { outline: 3px dashed currentColor; outline-offset: 4px; }\n' +
-      '#parts input[type="file"], #parts select, #parts progress { max-width: 100%; }\n' +
-      '#parts { overflow-wrap: anywhere; }';
-    document.head.append(style);
-  }
-
-  function startPanel(panel, workerSource) {
-    addPanelStyle();
-    const controls = panelControls(panel);
-    const workerUrl = URL.createObjectURL(
-      new Blob([workerSource], { type: 'text/javascript' }));
+  function startPanel(panel, workerScript) {
+    const controls = panelControls();
+    // Made at the first check: the worker's script is half a megabyte, which
+    // the page's start need not copy.
+    let workerUrl = null;
     let worker = null;
     let progressTimer = 0;
     let downloadUrl = null;
@@ -171,12 +96,14 @@
       controls.messages.replaceChildren(...items);
     }
 
-    function finish(file, result) {
+    async function finish(file, result) {
       const cancelHadFocus = document.activeElement === controls.cancel;
       stopWorker();
       if (cancelHadFocus) controls.file.focus();
+      const words = await checkWords;
+      if (result.stopped) result.messages.push(words.stopped(file.name));
+      controls.status.textContent = words.statusMeaning(result.status, result.rows, result.failed);
       controls.status.dataset.exitStatus = String(result.status);
-      controls.status.textContent = statusWords[result.status](result);
       showMessages(result);
       if (result.output) {
         const name = checkedName(file.name);
@@ -210,6 +137,7 @@
         controls.progress.hidden = false;
         controls.cancel.hidden = false;
       }, progressDelayMs);
+      workerUrl ??= URL.createObjectURL(new Blob([workerScript.textContent], { type: 'text/javascript' }));
       worker = new Worker(workerUrl);
       const checking = worker;
       const nextSlice = handSlices(file, checking);
@@ -220,12 +148,7 @@
       };
       worker.onerror = (event) => {
         event.preventDefault();
-        finish(file, {
-          status: 2,
-          messages: [`« ${file.name} » : la vérification s'est arrêtée, rien n'est écrit`],
-          omitted: 0,
-          output: null,
-        });
+        finish(file, { status: 2, stopped: true, messages: [], omitted: 0, output: null });
       };
       worker.postMessage({
         type: 'start',
@@ -317,7 +240,7 @@
   function start() {
     const panel = document.getElementById('parts');
     const source = document.getElementById('parts-worker');
-    if (panel && source) startPanel(panel, source.textContent);
+    if (panel && source) startPanel(panel, source);
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
