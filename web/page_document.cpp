@@ -86,8 +86,8 @@ std::string partsPanel() {
          "parfait)</label></p><progress id=\"parts-progress\" "
          "aria-labelledby=\"parts-title\" hidden></progress><button type=\"button\" "
          "id=\"parts-cancel\" hidden>Arrêter la vérification</button><p id=\"parts-status\" "
-         "role=\"status\"></p><ul id=\"parts-messages\"></ul><a id=\"parts-download\" hidden>Télécharger le fichier "
-         "vérifié</a></section>\n";
+         "role=\"status\"></p><ul id=\"parts-messages\"></ul><a id=\"parts-download\" "
+         "hidden>Télécharger le fichier vérifié</a></section>\n";
 }
 
 // The page's name and version, as every program of Velmora takes them from its
@@ -115,17 +115,19 @@ std::string pageDocument(const PageParts& parts) {
       warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
-  page += analysisSection() + partsPanel() + "</main>\n";
-  // The module is handed to the engine's script as bytes: left to itself, the
-  // script would fetch() it from a data: address, which a browser serves later.
+  // The window's scripts come right after the window, before the sections under
+  // it are read: its calculate button works the sooner. The module is handed to
+  // the engine's script as bytes: left to itself, the script would fetch() it
+  // from a data: address, which a browser serves later.
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
-          scriptElement(parts.engineScript) + scriptElement(parts.pageScript) +
-          scriptElement(parts.analysisScript);
-  // The worker's script stays text until the parts-list script starts it from a Blob.
-  page +=
-      scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
-      scriptElement(parts.partsScript);
+          scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  page += analysisSection() + partsPanel() + "</main>\n" + scriptElement(parts.analysisScript);
+  // The worker's script stays data until the parts-list script unpacks it and
+  // starts it from a Blob.
+  page += scriptElement(base64Text(parts.partsWorkerGzip),
+                        "<script type=\"application/gzip\" id=\"parts-worker\">") +
+          scriptElement(parts.partsScript);
   return page + "</body>\n</html>\n";
 }
 

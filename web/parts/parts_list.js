@@ -6,8 +6,8 @@
 // origin is opaque (a page opened from disk in WebKit, Safari's engine), while
 // the page itself may: the page then reads the file and hands it over in slices.
 //
-// The page holds the worker's script as the text of <script id="parts-worker"
-// type="text/plain">; it is started from a Blob URL, the one way a page opened
+// The page holds the worker's script gzipped, in base64, as the text of <script
+// id="parts-worker" type="application/gzip">; it is started from a Blob URL, the one way a page opened
 // from disk may start a worker. The panel's controls, and their style, are the
 // page's markup: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
 // #parts-limits, #parts-progress, #parts-cancel, #parts-status, #parts-messages,
@@ -45,18 +45,29 @@
 
   function startPanel(panel, workerScript) {
     const controls = panelControls();
-    // Made at the first check: the worker's script is half a megabyte, which
-    // the page's start need not copy.
-    let workerUrl = null;
+    let workerUrlMade = null;
     let worker = null;
+    // The check whose worker is being started, until it is.
+    let starting = null;
     let progressTimer = 0;
     let downloadUrl = null;
     // A checked list offered and not yet saved: leaving the page asks first.
     let unsaved = false;
 
+    // The worker's script, which the page holds gzipped in base64 (a third of its
+    // size, less for the browser to read before the page shows), unpacked at
+    // the first check into a Blob URL.
+    function workerUrl() {
+      workerUrlMade ??= fetch(`data:application/gzip;base64,${workerScript.textContent}`)
+        .then((gzipped) => new Response(gzipped.body.pipeThrough(new DecompressionStream('gzip'))).blob())
+        .then((script) => URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
+      return workerUrlMade;
+    }
+
     function stopWorker() {
       if (worker) worker.terminate();
       worker = null;
+      starting = null;
       clearTimeout(progressTimer);
       controls.progress.hidden = true;
       controls.cancel.hidden = true;
@@ -123,7 +134,7 @@
       controls.status.textContent = text;
     }
 
-    function check(file, note = '') {
+    async function check(file, note = '') {
       if (typeof WebAssembly !== 'object') {
         tell('WebAssembly est désactivé dans ce navigateur : Velmora ne peut pas vérifier ' +
           `« ${file.name} ». Autorisez WebAssembly, ou ouvrez la page dans un autre navigateur.`);
@@ -137,8 +148,18 @@
         controls.progress.hidden = false;
         controls.cancel.hidden = false;
       }, progressDelayMs);
-      workerUrl ??= URL.createObjectURL(new Blob([workerScript.textContent], { type: 'text/javascript' }));
-      worker = new Worker(workerUrl);
+      const stoppedCheck = { status: 2, stopped: true, messages: [], omitted: 0, output: null };
+      const started = {};
+      starting = started;
+      const url = await workerUrl().catch(() => null);
+      // Stopped, or another list chosen, meanwhile.
+      if (starting !== started) return;
+      starting = null;
+      if (!url) {
+        finish(file, stoppedCheck);
+        return;
+      }
+      worker = new Worker(url);
       const checking = worker;
       const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
@@ -148,7 +169,7 @@
       };
       worker.onerror = (event) => {
         event.preventDefault();
-        finish(file, { status: 2, stopped: true, messages: [], omitted: 0, output: null });
+        finish(file, stoppedCheck);
       };
       worker.postMessage({
         type: 'start',
