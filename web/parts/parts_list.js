@@ -6,12 +6,12 @@
 // origin is opaque (a page opened from disk in WebKit, Safari's engine), while
 // the page itself may: the page then reads the file and hands it over in slices.
 //
-// The page holds the worker's script gzipped, in base64, as the text of <script
-// id="parts-worker" type="application/gzip">; it is started from a Blob URL, the one way a page opened
-// from disk may start a worker. The panel's controls, and their style, are the
-// page's markup: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
-// #parts-limits, #parts-progress, #parts-cancel, #parts-status, #parts-messages,
-// #parts-download.
+// The page holds the worker's script gzipped, in base64, as the text of
+// <script id="parts-worker" type="application/gzip">; it is started from a Blob
+// URL, the one way a page opened from disk may start a worker. The panel's
+// controls, and their style, are the page's markup (web/page_document.cpp):
+// #parts-file, #parts-tamb, #parts-margin, #parts-separator, #parts-limits,
+// #parts-progress, #parts-cancel, #parts-status, #parts-messages, #parts-download.
 (() => {
   'use strict';
 
