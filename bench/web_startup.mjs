@@ -5,13 +5,17 @@
 // alternate between the two pages, each in a fresh tab, after warm-up rounds.
 // Writes the figures as a section of docs/performance.md.
 //
+// WebKitGTK (webkit) is driven through WebDriver, as its tests are: each run
+// opens the page in the same window, after a blank page.
+//
 // usage: node web_startup.mjs --page VELMORA_HTML --without-script HTML --markdown OUT.md
-//          [--runs N] [--warmup N] BROWSER...   (chromium, firefox)
+//          [--runs N] [--warmup N] BROWSER...   (chromium, firefox, webkit)
 import fs from 'node:fs';
 import { pathToFileURL } from 'node:url';
 import { parseArgs } from 'node:util';
 
 import { launchBrowser } from '../tests/web/browser.mjs';
+import { launchWebKit } from '../tests/web/webkit.mjs';
 import { writeSection } from './markdown_section.mjs';
 
 const ratioTarget = 1.5;
@@ -30,24 +34,42 @@ const { values: options, positionals: browserNames } = parseArgs({
 const runs = Number(options.runs);
 const warmup = Number(options.warmup);
 
+// Read in the page once its engine is ready (or it has none) and it has painted;
+// the paint entry may come a frame after the load event.
+const pageMeasured = `return (typeof createVelmoraEngine === 'undefined'
+  || document.documentElement.dataset.engine === 'ready')
+  && performance.getEntriesByName('first-contentful-paint').length > 0`;
+const pageTimes = `const navigation = performance.getEntriesByType('navigation')[0];
+  const ready = performance.getEntriesByName('velmora-ready')[0];
+  return {
+    paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    calculation: ready ? ready.startTime : navigation.domContentLoadedEventEnd,
+  };`;
+
 async function measure(browser, path) {
+  if (browser.waitFor) {
+    await browser.goto('about:blank');
+    await browser.goto(pathToFileURL(path).href);
+    await browser.waitFor(pageMeasured, 20000);
+    return browser.run(pageTimes);
+  }
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 600 });
   await page.goto(pathToFileURL(path).href, { waitUntil: 'load' });
-  await page.waitForFunction(() => typeof createVelmoraEngine === 'undefined'
-    || document.documentElement.dataset.engine === 'ready');
-  // The paint entry may come a frame after the load event.
-  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length > 0);
-  const times = await page.evaluate(() => {
-    const navigation = performance.getEntriesByType('navigation')[0];
-    const ready = performance.getEntriesByName('velmora-ready')[0];
-    return {
-      paint: performance.getEntriesByName('first-contentful-paint')[0].startTime,
-      calculation: ready ? ready.startTime : navigation.domContentLoadedEventEnd,
-    };
-  });
+  await page.waitForFunction(new Function(pageMeasured));
+  const times = await page.evaluate(new Function(pageTimes));
   await page.close();
   return times;
+}
+
+async function startBrowser(name) {
+  if (name !== 'webkit') {
+    const browser = await launchBrowser(name, 'fr-FR');
+    return { browser, version: await browser.version(), close: () => browser.close() };
+  }
+  const session = await launchWebKit('fr_FR.UTF-8');
+  const version = await session.run('return navigator.userAgent.match(/AppleWebKit\\/[0-9.]+/)[0]');
+  return { browser: session, version, close: () => session.stop() };
 }
 
 function median(values) {
@@ -57,7 +79,7 @@ function median(values) {
 }
 
 async function measureBrowser(browserName) {
-  const browser = await launchBrowser(browserName, 'fr-FR');
+  const { browser, version, close } = await startBrowser(browserName);
   try {
     const samples = { page: [], static: [] };
     for (let round = 0; round < warmup + runs; ++round) {
@@ -74,9 +96,9 @@ async function measureBrowser(browserName) {
       const without = median(samples.static.map((s) => s[measure]));
       summary[measure] = { page, withoutScript: without, ratio: page / without };
     }
-    return { name: browserName, version: await browser.version(), summary };
+    return { name: browserName, version, summary };
   } finally {
-    await browser.close();
+    await close();
   }
 }
 
@@ -86,7 +108,7 @@ function pageParts(html) {
     const start = html.indexOf('>', html.indexOf(`id="${id}"`)) + 1;
     return html.indexOf('</script>', start) - start;
   };
-  return { whole: Buffer.byteLength(html), engineBase64: textOf('velmora-engine-wasm'), worker: textOf('parts-worker') };
+  return { whole: Buffer.byteLength(html), engineBase64: textOf('velmora-engine-wasm'), workerBase64: textOf('parts-worker') };
 }
 
 function section(results) {
@@ -94,7 +116,8 @@ function section(results) {
     sectionTitle,
     '',
     '`velmora.html` against `velmora-without-script.html`, the same window without any',
-    'script, opened from disk in the same headless browser, each in a fresh tab, the two',
+    'script, opened from disk in the same headless browser, each in a fresh tab (in',
+    'WebKitGTK, which WebDriver drives under Xvfb, in the same window after a blank page), the two',
     `alternated; median of ${runs} runs each after ${warmup} warm-up rounds. First paint is`,
     'the first contentful paint; the first possible calculation is, for the page, the',
     'moment its WebAssembly core is ready, and for the page without script, the end of',
@@ -112,12 +135,13 @@ function section(results) {
     }
   }
   const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
-  const { whole, engineBase64, worker } = pageParts(fs.readFileSync(options.page, 'utf8'));
+  const { whole, engineBase64, workerBase64 } = pageParts(fs.readFileSync(options.page, 'utf8'));
   lines.push(
     '',
     `The page is ${kib(whole)}. Its engine is a WebAssembly module of ${kib(engineBase64 * 3 / 4)}`,
-    'held in base64, decoded and compiled at once, before the rest of the page is parsed, which',
-    `holds the parts-list worker's script (${kib(worker)}) as text. The page without`,
+    'held in base64 right after the window, decoded and compiled at once, before the sections',
+    'under the window are parsed; the parts-list worker\'s script is held gzipped',
+    `(${kib(workerBase64 * 3 / 4)}) and unpacked at the first check. The page without`,
     'script has neither, so its first possible calculation is its parsing alone.',
     '');
   return lines.join('\n');

@@ -27,4 +27,23 @@ CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary,
   return {ExitStatus::SomeRowsNotComputed, failedRowsMessage(inputName, summary)};
 }
 
+std::string exitStatusMeaning(ExitStatus status, const CheckSummary& summary) {
+  const std::string rows = std::to_string(summary.rows);
+  switch (status) {
+    case ExitStatus::Success:
+      return "Toutes les lignes sont calculées (" + rows + " ligne(s)).";
+    case ExitStatus::SomeRowsNotComputed:
+      return std::to_string(summary.failed) + " ligne(s) sur " + rows +
+             " n'ont pas pu être calculées : le fichier vérifié dit pourquoi dans sa colonne "
+             "Verdict.";
+    case ExitStatus::NothingWritten:
+      break;
+  }
+  return "Ce fichier ne peut pas être utilisé : rien n'est écrit.";
+}
+
+std::string stoppedCheckMessage(std::string_view inputName) {
+  return "« " + std::string(inputName) + " » : la vérification s'est arrêtée, rien n'est écrit";
+}
+
 }  // namespace velmora::parts

@@ -39,4 +39,11 @@ struct CheckEnding {
 // read of the list failed, which makes the summary count only part of it.
 CheckEnding checkEnding(std::string_view inputName, const CheckSummary& summary, bool readFailed);
 
+// What an exit status means for a list whose summary is `summary`, in a sentence
+// for a user who sees no exit status (the browser page).
+std::string exitStatusMeaning(ExitStatus status, const CheckSummary& summary);
+
+// The check stopped on a fault of its own (out of memory), so nothing is written.
+std::string stoppedCheckMessage(std::string_view inputName);
+
 }  // namespace velmora::parts

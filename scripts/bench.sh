@@ -51,11 +51,11 @@ python3 bench/check_runs.py --program build-bench/velmora-check \
   --markdown docs/performance.md --runs "${BENCH_CHECK_RUNS:-5}"
 
 echo
-echo "== velmora.html start-up against the same window without script: $runs runs in each browser"
+echo "== velmora.html start-up against the same window without script: $runs runs in each browser (WebKitGTK too)"
 bash scripts/web.sh --no-tests
 node bench/web_startup.mjs --page build-web/velmora.html \
   --without-script build-web/velmora-without-script.html --markdown docs/performance.md \
-  --runs "$runs" --warmup "$warmup" chromium firefox
+  --runs "$runs" --warmup "$warmup" chromium firefox webkit
 
 echo
 echo "== velmora.html's parts lists against velmora-check, in Chromium and Firefox"

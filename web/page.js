@@ -32,11 +32,15 @@
     return { lines: lineCount(probe), height: Math.ceil(probe.getBoundingClientRect().height) };
   }
 
-  // The engine's WebAssembly module, which the page holds in base64.
+  // The engine's WebAssembly module, which the page holds in base64: decoded by
+  // the browser where it can, a tenth of the time of a loop over atob's text,
+  // which browsers before 2025 need.
   function engineModule() {
-    const text = atob(document.getElementById('velmora-engine-wasm').textContent);
-    const bytes = new Uint8Array(text.length);
-    for (let i = 0; i < text.length; ++i) bytes[i] = text.charCodeAt(i);
+    const text = document.getElementById('velmora-engine-wasm').textContent;
+    if (typeof Uint8Array.fromBase64 === 'function') return Uint8Array.fromBase64(text);
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
     return bytes;
   }
 
@@ -142,18 +146,23 @@
   // hangs past the box unseen.
   function textFitsBoxes() {
     const range = document.createRange();
+    const inside = (rect, box) => rect.left >= box.left - 0.5 && rect.right <= box.right + 0.5 &&
+      rect.top >= box.top - 0.5 && rect.bottom <= box.bottom + 0.5;
     for (const control of window1.querySelectorAll('.control')) {
       if (control.hidden || control.tagName === 'INPUT') continue;
       const box = control.getBoundingClientRect();
       const texts = document.createTreeWalker(control, NodeFilter.SHOW_TEXT);
       for (let text = texts.nextNode(); text; text = texts.nextNode()) {
+        // A text whose every line lies inside holds no character outside: only
+        // a line past the box, where a hanging space may be all that lies out,
+        // is looked at character by character. This runs before the first paint.
+        range.selectNodeContents(text);
+        if ([...range.getClientRects()].every((rect) => inside(rect, box))) continue;
         for (let i = 0; i < text.length; ++i) {
           if (/\s/.test(text.data[i])) continue;
           range.setStart(text, i);
           range.setEnd(text, i + 1);
-          const rect = range.getBoundingClientRect();
-          if (rect.left < box.left - 0.5 || rect.right > box.right + 0.5 ||
-              rect.top < box.top - 0.5 || rect.bottom > box.bottom + 0.5) return false;
+          if (!inside(range.getBoundingClientRect(), box)) return false;
         }
       }
     }

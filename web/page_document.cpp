@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include "analysis_markup.h"
@@ -10,6 +11,7 @@
 #include "form_description.h"
 #include "html_text.h"
 #include "page_markup.h"
+#include "velmora_version.h"
 
 namespace velmora::web {
 namespace {
@@ -59,11 +61,11 @@ std::string missingMessages() {
          "navigateur.</p>\n";
 }
 
-// The panel the parts-list script wires: a file to choose or drop anywhere on
-// the page, the ambient temperature for a list without one, the margin, the
-// separator where the file's cannot be found, the limits, the progress of a
-// long file and the button that stops it, what the check says, and the checked
-// file.
+// The panel the parts-list script wires, written here only: a file to choose or
+// drop anywhere on the page, the ambient temperature for a list without one, the
+// margin, the separator where the file's cannot be found, the limits, the
+// progress of a long file and the button that stops it, what the check says and
+// its messages, and the checked file.
 std::string partsPanel() {
   return "<section id=\"parts\" aria-labelledby=\"parts-title\"><h2 id=\"parts-title\">Liste "
          "de composants</h2><p>Choisissez une liste de composants au format CSV, ou déposez-la "
@@ -84,14 +86,21 @@ std::string partsPanel() {
          "parfait)</label></p><progress id=\"parts-progress\" "
          "aria-labelledby=\"parts-title\" hidden></progress><button type=\"button\" "
          "id=\"parts-cancel\" hidden>Arrêter la vérification</button><p id=\"parts-status\" "
-         "role=\"status\"></p><a id=\"parts-download\" hidden>Télécharger le fichier "
-         "vérifié</a></section>\n";
+         "role=\"status\"></p><ul id=\"parts-messages\"></ul><a id=\"parts-download\" "
+         "hidden>Télécharger le fichier vérifié</a></section>\n";
+}
+
+// The page's name and version, as every program of Velmora takes them from its
+// version header: "Velmora V1.0" for 1.0.x, the window's title.
+std::string pageTitle() {
+  return "Velmora V" + std::to_string(VELMORA_VERSION_MAJOR) + "." +
+         std::to_string(VELMORA_VERSION_MINOR);
 }
 
 }  // namespace
 
 std::string pageDocument(const PageParts& parts) {
-  const std::string title = escapedHtml(form::kTitle);
+  const std::string title = escapedHtml(pageTitle());
   std::string page =
       "<!DOCTYPE html>\n<html lang=\"fr\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"" +
@@ -106,17 +115,19 @@ std::string pageDocument(const PageParts& parts) {
       warningDialog();
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
-  page += analysisSection() + partsPanel() + "</main>\n";
-  // The module is handed to the engine's script as bytes: left to itself, the
-  // script would fetch() it from a data: address, which a browser serves later.
+  // The window's scripts come right after the window, before the sections under
+  // it are read: its calculate button works the sooner. The module is handed to
+  // the engine's script as bytes: left to itself, the script would fetch() it
+  // from a data: address, which a browser serves later.
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
-          scriptElement(parts.engineScript) + scriptElement(parts.pageScript) +
-          scriptElement(parts.analysisScript);
-  // The worker's script stays text until the parts-list script starts it from a Blob.
-  page +=
-      scriptElement(parts.partsWorkerScript, "<script type=\"text/plain\" id=\"parts-worker\">") +
-      scriptElement(parts.partsScript);
+          scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
+  page += analysisSection() + partsPanel() + "</main>\n" + scriptElement(parts.analysisScript);
+  // The worker's script stays data until the parts-list script unpacks it and
+  // starts it from a Blob.
+  page += scriptElement(base64Text(parts.partsWorkerGzip),
+                        "<script type=\"application/gzip\" id=\"parts-worker\">") +
+          scriptElement(parts.partsScript);
   return page + "</body>\n</html>\n";
 }
 

@@ -12,7 +12,7 @@ struct PageParts {
   std::string engineWasm;  // the engine's WebAssembly module, as bytes
   std::string pageScript;
   std::string partsScript;
-  std::string partsWorkerScript;
+  std::string partsWorkerGzip;  // the parts worker's script, gzipped
   // The "Analyse" section's script and style.
   std::string analysisScript;
   std::string analysisStyle;

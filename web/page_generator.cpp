@@ -2,7 +2,7 @@
 // scripts given, all in the one file.
 //
 // usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm PAGE.js
-//                               PARTS_LIST.js PARTS_WORKER.js ANALYSIS.js ANALYSIS.css]
+//                               PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css]
 // Without scripts it writes the same window with no behaviour, which the page's
 // start-up is measured against.
 #include <cstdio>
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
   if (arguments.size() != 3 && arguments.size() != 10) {
     std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm "
-                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js ANALYSIS.js ANALYSIS.css]\n";
+                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css]\n";
     return 2;
   }
   try {
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
       parts.engineWasm = contentsOf(arguments[4]);
       parts.pageScript = contentsOf(arguments[5]);
       parts.partsScript = contentsOf(arguments[6]);
-      parts.partsWorkerScript = contentsOf(arguments[7]);
+      parts.partsWorkerGzip = contentsOf(arguments[7]);
       parts.analysisScript = contentsOf(arguments[8]);
       parts.analysisStyle = contentsOf(arguments[9]);
     }

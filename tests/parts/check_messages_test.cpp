@@ -45,5 +45,32 @@ TEST(CheckEnding, FollowsTheReadThenTheRowsNotComputed) {
   }
 }
 
+struct MeaningCase {
+  ExitStatus status;
+  std::size_t rows;
+  std::size_t failed;
+  std::string meaning;
+};
+
+// The page shows no exit status: it says what the status means, in the checker's words.
+TEST(ExitStatusMeaning, SaysEachStatusWithTheRowsCounted) {
+  const MeaningCase cases[] = {
+      {ExitStatus::Success, 3, 0, "Toutes les lignes sont calculées (3 ligne(s))."},
+      {ExitStatus::SomeRowsNotComputed, 5, 2,
+       "2 ligne(s) sur 5 n'ont pas pu être calculées : le fichier vérifié dit pourquoi dans sa "
+       "colonne Verdict."},
+      {ExitStatus::NothingWritten, 5, 2, "Ce fichier ne peut pas être utilisé : rien n'est écrit."},
+  };
+  for (const MeaningCase& c : cases) {
+    SCOPED_TRACE(exitCode(c.status));
+    CheckSummary summary;
+    summary.rows = c.rows;
+    summary.failed = c.failed;
+    EXPECT_EQ(exitStatusMeaning(c.status, summary), c.meaning);
+  }
+  EXPECT_EQ(stoppedCheckMessage("liste.csv"),
+            "« liste.csv » : la vérification s'est arrêtée, rien n'est écrit");
+}
+
 }  // namespace
 }  // namespace velmora::parts

@@ -374,6 +374,26 @@ const cases = {
     assert.equal(downloaded.length, expected.output.length, 'size of the downloaded list');
     assert.equal(digest(downloaded), digest(expected.output), 'the downloaded list');
   },
+
+  // A worker that cannot start (its script spoilt in a fresh page): the check is
+  // said stopped in velmora-check's words, nothing offered; the page is then
+  // opened again for what follows.
+  async stopped(session) {
+    const reopen = async () => {
+      await session.page.reload({ waitUntil: 'load' });
+      await session.page.waitForFunction(() => document.documentElement.dataset.engine === 'ready');
+    };
+    await reopen();
+    await session.page.$eval('#parts-worker', (script) => { script.textContent = 'pas du gzip'; });
+    const shown = await chooseListAsAUser(session, path.join(session.lists, 'sans-extension'));
+    await reopen();
+    assert.deepEqual(shown, {
+      status: 2,
+      words: "Ce fichier ne peut pas être utilisé : rien n'est écrit.",
+      messages: ["« sans-extension » : la vérification s'est arrêtée, rien n'est écrit"],
+      download: null,
+    });
+  },
 };
 
 async function main() {

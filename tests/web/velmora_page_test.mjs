@@ -193,6 +193,14 @@ describe(`velmora.html in ${browserName}, French`, () => {
     await replaceText(page, 'Tmax', '200');
   });
 
+  // The name and version every program of Velmora shows, from the project's version.
+  test('the page named as the window, with the project\'s version', async () => {
+    const [major, minor] = process.env.VELMORA_VERSION.split('.');
+    const name = `Velmora V${major}.${minor}`;
+    assert.deepEqual(await page.evaluate(() => [document.title, document.querySelector('h1').textContent]),
+      [name, name]);
+  });
+
   test('each control at its place and size at 96 DPI', async () => {
     const placed = await page.evaluate((names) => {
       const origin = document.getElementById('Form1').getBoundingClientRect();

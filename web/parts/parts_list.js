@@ -6,12 +6,12 @@
 // origin is opaque (a page opened from disk in WebKit, Safari's engine), while
 // the page itself may: the page then reads the file and hands it over in slices.
 //
-// The page holds the worker's script as the text of <script id="parts-worker"
-// type="text/plain">; it is started from a Blob URL, the one way a page opened
-// from disk may start a worker. The panel's controls are made here when the page
-// has not written them: #parts-file, #parts-tamb, #parts-margin, #parts-separator,
-// #parts-limits, #parts-progress, #parts-cancel,
-// #parts-status, #parts-messages, #parts-download.
+// The page holds the worker's script gzipped, in base64, as the text of
+// <script id="parts-worker" type="application/gzip">; it is started from a Blob
+// URL, the one way a page opened from disk may start a worker. The panel's
+// controls, and their style, are the page's markup (web/page_document.cpp):
+// #parts-file, #parts-tamb, #parts-margin, #parts-separator, #parts-limits,
+// #parts-progress, #parts-cancel, #parts-status, #parts-messages, #parts-download.
 (() => {
   'use strict';
 
@@ -20,14 +20,12 @@
   // The slices the page reads the list in: only one is in the page at a time.
   const sliceSize = 1 << 20;
 
-  // What each of velmora-check's exit statuses means, in words.
-  const statusWords = {
-    0: (counts) => `Toutes les lignes sont calculées (${counts.rows} ligne(s)).`,
-    1: (counts) =>
-      `${counts.failed} ligne(s) sur ${counts.rows} n'ont pas pu être calculées : ` +
-      'le fichier vérifié dit pourquoi dans sa colonne Verdict.',
-    2: () => "Ce fichier ne peut pas être utilisé : rien n'est écrit.",
-  };
+  // velmora-check's own words for its exit statuses and a check that stopped,
+  // from the page's engine, which the panel is not used without.
+  const checkWords = globalThis.velmoraEngineModule?.then((engine) => ({
+    statusMeaning: engine.cwrap('velmora_check_status_meaning', 'string', ['number', 'number', 'number']),
+    stopped: engine.cwrap('velmora_check_stopped', 'string', ['string']),
+  }));
 
   // "carte.csv" gives "carte-verdicts.csv"; a name with no extension gets ".csv".
   function checkedName(name) {
@@ -37,101 +35,39 @@
       : `${name}-verdicts.csv`;
   }
 
-  function control(panel, id, make) {
-    let element = document.getElementById(id);
-    if (!element) {
-      element = make();
-      element.id = id;
-      // A field made inside its label is already in the panel.
-      if (!element.isConnected) panel.append(element);
-    }
-    return element;
+  // The panel's controls, which the page's markup holds.
+  function panelControls() {
+    const byId = (id) => document.getElementById(`parts-${id}`);
+    const names = ['file', 'tamb', 'margin', 'separator', 'limits', 'progress', 'cancel', 'status',
+      'messages', 'download'];
+    return Object.fromEntries(names.map((name) => [name, byId(name)]));
   }
 
-  // A field inside its label, which the panel holds.
-  function labelledInput(panel, type, caption) {
-    const label = document.createElement('label');
-    label.textContent = caption;
-    const input = document.createElement('input');
-    input.type = type;
-    label.append(input);
-    panel.append(label);
-    return input;
-  }
-
-  function panelControls(panel) {
-    const file = control(panel, 'parts-file', () => labelledInput(panel, 'file', 'Liste de composants (CSV) : '));
-    file.accept = file.accept || '.csv,.txt,.tsv,text/csv,text/plain';
-    const tamb = control(panel, 'parts-tamb',
-      () => labelledInput(panel, 'text', 'Température ambiante (°C) des lignes qui n\'en donnent pas '));
-    const margin = control(panel, 'parts-margin',
-      () => labelledInput(panel, 'text', 'Marge sous Tjmax (°C), 0 sans marge '));
-    const separator = control(panel, 'parts-separator', () => {
-      const label = document.createElement('label');
-      label.textContent = 'Séparateur des colonnes ';
-      const select = document.createElement('select');
-      for (const [value, words] of [['', 'trouvé dans le fichier'], [';', 'point-virgule (;)'],
-        [',', 'virgule (,)'], ['tab', 'tabulation']]) {
-        select.append(new Option(words, value));
-      }
-      label.append(select);
-      panel.append(label);
-      return select;
-    });
-    const limits = control(panel, 'parts-limits',
-      () => labelledInput(panel, 'checkbox', 'Ajouter les limites de chaque composant '));
-    const progress = control(panel, 'parts-progress', () => {
-      const bar = document.createElement('progress');
-      bar.hidden = true;
-      bar.setAttribute('aria-label', 'Vérification de la liste');
-      return bar;
-    });
-    const cancel = control(panel, 'parts-cancel', () => {
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.hidden = true;
-      button.textContent = 'Arrêter la vérification';
-      return button;
-    });
-    const status = control(panel, 'parts-status', () => {
-      const paragraph = document.createElement('p');
-      paragraph.setAttribute('role', 'status');
-      return paragraph;
-    });
-    const messages = control(panel, 'parts-messages', () => document.createElement('ul'));
-    const download = control(panel, 'parts-download', () => {
-      const link = document.createElement('a');
-      link.hidden = true;
-      return link;
-    });
-    return { file, tamb, margin, separator, limits, progress, cancel, status, messages, download };
-  }
-
-  // A list dragged over the panel shows where it may be dropped; the file field,
-  // whose own width is some 250 pixels, and long file names fit a phone's width.
-  function addPanelStyle() {
-    const style = document.createElement('style');
-    style.textContent =
-      '#parts.parts-dragging { outline: 3px dashed currentColor; outline-offset: 4px; }\n' +
-      '#parts input[type="file"], #parts select, #parts progress { max-width: 100%; }\n' +
-      '#parts { overflow-wrap: anywhere; }';
-    document.head.append(style);
-  }
-
-  function startPanel(panel, workerSource) {
-    addPanelStyle();
-    const controls = panelControls(panel);
-    const workerUrl = URL.createObjectURL(
-      new Blob([workerSource], { type: 'text/javascript' }));
+  function startPanel(panel, workerScript) {
+    const controls = panelControls();
+    let workerUrlMade = null;
     let worker = null;
+    // The check whose worker is being started, until it is.
+    let starting = null;
     let progressTimer = 0;
     let downloadUrl = null;
     // A checked list offered and not yet saved: leaving the page asks first.
     let unsaved = false;
 
+    // The worker's script, which the page holds gzipped in base64 (a third of its
+    // size, less for the browser to read before the page shows), unpacked at
+    // the first check into a Blob URL.
+    function workerUrl() {
+      workerUrlMade ??= fetch(`data:application/gzip;base64,${workerScript.textContent}`)
+        .then((gzipped) => new Response(gzipped.body.pipeThrough(new DecompressionStream('gzip'))).blob())
+        .then((script) => URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
+      return workerUrlMade;
+    }
+
     function stopWorker() {
       if (worker) worker.terminate();
       worker = null;
+      starting = null;
       clearTimeout(progressTimer);
       controls.progress.hidden = true;
       controls.cancel.hidden = true;
@@ -171,12 +107,14 @@
       controls.messages.replaceChildren(...items);
     }
 
-    function finish(file, result) {
+    async function finish(file, result) {
       const cancelHadFocus = document.activeElement === controls.cancel;
       stopWorker();
       if (cancelHadFocus) controls.file.focus();
+      const words = await checkWords;
+      if (result.stopped) result.messages.push(words.stopped(file.name));
+      controls.status.textContent = words.statusMeaning(result.status, result.rows, result.failed);
       controls.status.dataset.exitStatus = String(result.status);
-      controls.status.textContent = statusWords[result.status](result);
       showMessages(result);
       if (result.output) {
         const name = checkedName(file.name);
@@ -196,7 +134,7 @@
       controls.status.textContent = text;
     }
 
-    function check(file, note = '') {
+    async function check(file, note = '') {
       if (typeof WebAssembly !== 'object') {
         tell('WebAssembly est désactivé dans ce navigateur : Velmora ne peut pas vérifier ' +
           `« ${file.name} ». Autorisez WebAssembly, ou ouvrez la page dans un autre navigateur.`);
@@ -210,7 +148,18 @@
         controls.progress.hidden = false;
         controls.cancel.hidden = false;
       }, progressDelayMs);
-      worker = new Worker(workerUrl);
+      const stoppedCheck = { status: 2, stopped: true, messages: [], omitted: 0, output: null };
+      const started = {};
+      starting = started;
+      const url = await workerUrl().catch(() => null);
+      // Stopped, or another list chosen, meanwhile.
+      if (starting !== started) return;
+      starting = null;
+      if (!url) {
+        finish(file, stoppedCheck);
+        return;
+      }
+      worker = new Worker(url);
       const checking = worker;
       const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
@@ -220,12 +169,7 @@
       };
       worker.onerror = (event) => {
         event.preventDefault();
-        finish(file, {
-          status: 2,
-          messages: [`« ${file.name} » : la vérification s'est arrêtée, rien n'est écrit`],
-          omitted: 0,
-          output: null,
-        });
+        finish(file, stoppedCheck);
       };
       worker.postMessage({
         type: 'start',
@@ -317,7 +261,7 @@
   function start() {
     const panel = document.getElementById('parts');
     const source = document.getElementById('parts-worker');
-    if (panel && source) startPanel(panel, source.textContent);
+    if (panel && source) startPanel(panel, source);
   }
 
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);

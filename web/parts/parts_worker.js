@@ -11,8 +11,9 @@
 // posted {type: 'slice-taken'} for the one before, and last {type: 'end',
 // failed}, failed when the list could not be read to its end. The worker posts
 // {type: 'progress', phase, done, total} while it reads ('scan' while it finds
-// the encoding, 'check' while it checks), then {type: 'done', status, rows,
-// computed, failed, messages, omitted, output}.
+// the encoding, 'check' while it checks), then {type: 'done', status, stopped, rows,
+// computed, failed, messages, omitted, output}; stopped when the check ended on a
+// fault of its own.
 
 // Messages beyond this many are counted, not kept: a list whose every row fails
 // would otherwise fill the page; each failed row also says why in its Verdict cell.
@@ -129,20 +130,23 @@ onmessage = async (event) => {
   }
   await partsRuntimeReady;
   let status;
+  let stopped = false;
   try {
     status = ccall('velmora_check_parts_list', 'number',
       ['string', 'string', 'string', 'string', 'number'],
       [partsName, partsAmbient, partsMargin, partsSeparator, partsLimits]);
   } catch (error) {
-    // Out of memory, or a fault of the module: the list is not half written.
+    // Out of memory, or a fault of the module: the list is not half written,
+    // and the page says that the check stopped.
     status = 2;
+    stopped = true;
     checkedChunks = [];
-    tellPartsMessage(`« ${partsName} » : la vérification s'est arrêtée, rien n'est écrit`);
   }
   if (lastMessage !== null) partsMessages.push(lastMessage);
   postMessage({
     type: 'done',
     status,
+    stopped,
     rows: partsCounts.rows,
     computed: partsCounts.computed,
     failed: partsCounts.failed,
