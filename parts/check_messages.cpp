@@ -39,7 +39,7 @@ std::string exitStatusMeaning(ExitStatus status, const CheckSummary& summary) {
     case ExitStatus::NothingWritten:
       break;
   }
-  return "Ce fichier ne peut pas être utilisé : rien n'est écrit.";
+  return "La liste n'est pas vérifiée : rien n'est écrit.";
 }
 
 std::string stoppedCheckMessage(std::string_view inputName) {

@@ -59,7 +59,7 @@ TEST(ExitStatusMeaning, SaysEachStatusWithTheRowsCounted) {
       {ExitStatus::SomeRowsNotComputed, 5, 2,
        "2 ligne(s) sur 5 n'ont pas pu être calculées : le fichier vérifié dit pourquoi dans sa "
        "colonne Verdict."},
-      {ExitStatus::NothingWritten, 5, 2, "Ce fichier ne peut pas être utilisé : rien n'est écrit."},
+      {ExitStatus::NothingWritten, 5, 2, "La liste n'est pas vérifiée : rien n'est écrit."},
   };
   for (const MeaningCase& c : cases) {
     SCOPED_TRACE(exitCode(c.status));

@@ -36,7 +36,7 @@ const header = 'Repère;Boîtier;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n';
 const statusWords = {
   0: /^Toutes les lignes sont calculées/,
   1: /n'ont pas pu être calculées/,
-  2: /^Ce fichier ne peut pas être utilisé : rien n'est écrit\.$/,
+  2: /^La liste n'est pas vérifiée : rien n'est écrit\.$/,
 };
 
 // Lists written by the test, beside the checker's fixtures.
@@ -389,7 +389,7 @@ const cases = {
     await reopen();
     assert.deepEqual(shown, {
       status: 2,
-      words: "Ce fichier ne peut pas être utilisé : rien n'est écrit.",
+      words: "La liste n'est pas vérifiée : rien n'est écrit.",
       messages: ["« sans-extension » : la vérification s'est arrêtée, rien n'est écrit"],
       download: null,
     });
