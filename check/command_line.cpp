@@ -114,7 +114,8 @@ Donne à chaque composant d'une nomenclature (fichier CSV) le verdict de Velmora
 FICHIER vaut « - » pour lire l'entrée standard.
 
 Colonnes lues, trouvées par leur en-tête, sans tenir compte de la casse ni des accents :
-  )" + inputLabels() + R"( ; les autres colonnes restent telles quelles.
+  )" + inputLabels() +
+         R"( ; les autres colonnes restent telles quelles.
 Colonnes ajoutées après les vôtres : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision
 (remplies sur place si l'en-tête finit déjà par ces quatre-là).
 

@@ -79,10 +79,12 @@ TEST(QuantityNamed, NamesEachInputByItsLabelAndHeaderWords) {
 // The units a column's numbers may carry: the window's, and kelvins per watt
 // beside degrees per watt.
 TEST(UnitsOf, GivesEachColumnTheWindowsUnitAndKelvinsForResistances) {
-  const std::string_view celsius = "\xC2\xB0"
-                                   "C";
-  const std::string_view celsiusPerWatt = "\xC2\xB0"
-                                          "C/W";
+  const std::string_view celsius =
+      "\xC2\xB0"
+      "C";
+  const std::string_view celsiusPerWatt =
+      "\xC2\xB0"
+      "C/W";
   const std::pair<Quantity, std::vector<std::string_view>> cases[] = {
       {Quantity::Tamb, {celsius}},
       {Quantity::Pth, {"W"}},

@@ -76,8 +76,7 @@ TEST(FormDescription, CaptionsAreLabelsOfOneFieldAndEachActionHasOneButton) {
     if (control.action) actions.insert(*control.action);
   }
   for (const std::string_view label : labels) EXPECT_EQ(labels.count(label), 1U) << label;
-  EXPECT_EQ(actions,
-            (std::multiset{form::ButtonAction::Calculate, form::ButtonAction::Quit}));
+  EXPECT_EQ(actions, (std::multiset{form::ButtonAction::Calculate, form::ButtonAction::Quit}));
   EXPECT_EQ(form::control("Affich").caption, "Lbl8");
 }
 
