@@ -69,9 +69,11 @@ std::string headerKey(std::string_view utf8Header) {
 
 std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   const std::string key = headerKey(utf8Header);
-  for (const InputDescription& input : kInputs) {
-    for (const std::string_view word : input.usedHeaderWords()) {
-      if (key == headerKey(word)) return input.input;
+  for (const InputDescription& described : kInputs) {
+    const auto words = described.usedHeaderWords();
+    if (std::any_of(words.begin(), words.end(),
+                    [&key](std::string_view word) { return key == headerKey(word); })) {
+      return described.input;
     }
   }
   return std::nullopt;
@@ -115,11 +117,11 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLim
   }
 
   std::string missing;
-  for (const InputDescription& input : kInputs) {
-    const auto index = static_cast<std::size_t>(input.input);
-    const bool optional = input.input == Quantity::Tamb && tambGiven;
+  for (const InputDescription& described : kInputs) {
+    const auto index = static_cast<std::size_t>(described.input);
+    const bool optional = described.input == Quantity::Tamb && tambGiven;
     if (!inputs_[index] && !optional)
-      missing.append(missing.empty() ? "" : ", ").append(input.label);
+      missing.append(missing.empty() ? "" : ", ").append(described.label);
   }
   if (!missing.empty()) {
     std::string message = "colonnes absentes de l'en-tête : " + missing;

@@ -64,13 +64,14 @@ inline constexpr std::array<InputDescription, 5> kInputs = {{
      .headerWords = {"Tjmax", "Tmax"}, .textAtStart = "200"},
 }};
 
-// Each input's description stands where its enumerator says.
-static_assert([] {
-  for (std::size_t i = 0; i < kInputs.size(); ++i) {
-    if (kInputs[i].input != static_cast<Input>(i)) return false;
-  }
-  return true;
-}());
+// Whether each input's description stands where its enumerator says.
+constexpr bool inputsInTheirEnumeratorsPlaces() {
+  std::size_t place = 0;
+  return std::all_of(kInputs.begin(), kInputs.end(), [&place](const InputDescription& described) {
+    return described.input == static_cast<Input>(place++);
+  });
+}
+static_assert(inputsInTheirEnumeratorsPlaces());
 
 constexpr const InputDescription& describedInput(Input input) {
   return kInputs[static_cast<std::size_t>(input)];

@@ -107,7 +107,8 @@ class LabelWithUnit {
 
 inline constexpr std::array<LabelWithUnit, kInputs.size()> kLabelsWithUnits = [] {
   std::array<LabelWithUnit, kInputs.size()> names{};
-  for (std::size_t i = 0; i < kInputs.size(); ++i) names[i] = LabelWithUnit(kInputs[i]);
+  std::transform(kInputs.begin(), kInputs.end(), names.begin(),
+                 [](const InputDescription& input) { return LabelWithUnit(input); });
   return names;
 }();
 
