@@ -42,9 +42,9 @@ struct InputDescription {
   }
 
  private:
-  static constexpr std::size_t usedCount(const std::array<std::string_view, 2>& words) {
-    return static_cast<std::size_t>(std::find(words.begin(), words.end(), std::string_view{}) -
-                                    words.begin());
+  static constexpr std::size_t usedCount(const std::array<std::string_view, 2>& texts) {
+    return static_cast<std::size_t>(std::find(texts.begin(), texts.end(), std::string_view{}) -
+                                    texts.begin());
   }
 };
 
