@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "calculation_inputs.h"
 #include "option_texts.h"
 #include "velmora_version.h"
 
@@ -23,6 +24,15 @@ SafetyMargin margin(std::string_view text) {
   if (const auto given = parts::marginOfText(text)) return *given;
   throw UsageError("« " + std::string(text) +
                    " » n'est pas une marge pour --marge (en °C, positive ou nulle)");
+}
+
+// The columns read, by their labels: "Tamb, Pth, Rthj-air, Rthj-case, Tjmax".
+std::string inputLabels() {
+  std::string labels;
+  for (const InputDescription& input : kInputs) {
+    labels.append(labels.empty() ? "" : ", ").append(input.label);
+  }
+  return labels;
 }
 
 }  // namespace
@@ -89,7 +99,8 @@ Donne à chaque composant d'une nomenclature (fichier CSV) le verdict de Velmora
 FICHIER vaut « - » pour lire l'entrée standard.
 
 Colonnes lues, trouvées par leur en-tête, sans tenir compte de la casse ni des accents :
-  Tamb, Pth, Rthj-air, Rthj-case, Tjmax ; les autres colonnes restent telles quelles.
+  )" + inputLabels() +
+         R"( ; les autres colonnes restent telles quelles.
 Colonnes ajoutées après les vôtres : Verdict, Tj (°C), Rthrad-air max (°C/W), Décision
 (remplies sur place si l'en-tête finit déjà par ces quatre-là).
 

@@ -22,6 +22,10 @@
 //   (freeAirSentence, heatsinkSentence, kChangePartSentence), written once here.
 //   number_text.h     roundDownToCents; readFieldNumberWholly, which tells whether
 //                     a field's text was wholly the number read.
+//   calculation_inputs.h
+//                     kInputs: each input's field name, label, units, header
+//                     words and text at start, for the windows, the page and
+//                     velmora-check.
 
 #include <cstdint>
 #include <string>

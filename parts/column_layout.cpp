@@ -8,26 +8,6 @@
 namespace velmora::parts {
 namespace {
 
-struct QuantityName {
-  Quantity quantity;
-  std::string_view label;  // the window's label, as messages name it
-  std::string_view key;
-  std::string_view otherKey;  // empty when there is none
-};
-
-constexpr QuantityName kQuantityNames[] = {
-    {Quantity::Tamb, "Tamb", "tamb", {}},
-    {Quantity::Pth, "Pth", "pth", {}},
-    {Quantity::Rthjair, "Rthj-air", "rthjair", {}},
-    {Quantity::Rthjcase, "Rthj-case", "rthjcase", {}},
-    // "Tjmax" is the window's label, Tmax the field's name.
-    {Quantity::Tmax, "Tjmax", "tjmax", "tmax"},
-};
-
-constexpr std::string_view kTemperatureUnits[] = {"°C"};
-constexpr std::string_view kPowerUnits[] = {"W"};
-constexpr std::string_view kResistanceUnits[] = {"°C/W", "K/W"};
-
 constexpr std::string_view kAddedHeaders[] = {"Verdict",
                                               "Tj (°C)",
                                               "Rthrad-air max (°C/W)",
@@ -89,26 +69,18 @@ std::string headerKey(std::string_view utf8Header) {
 
 std::optional<Quantity> quantityNamed(std::string_view utf8Header) {
   const std::string key = headerKey(utf8Header);
-  const auto* const name = std::find_if(
-      std::begin(kQuantityNames), std::end(kQuantityNames), [&key](const QuantityName& n) {
-        return key == n.key || (!n.otherKey.empty() && key == n.otherKey);
-      });
-  if (name == std::end(kQuantityNames)) return std::nullopt;
-  return name->quantity;
+  for (const InputDescription& described : kInputs) {
+    const auto words = described.usedHeaderWords();
+    if (std::any_of(words.begin(), words.end(),
+                    [&key](std::string_view word) { return key == headerKey(word); })) {
+      return described.input;
+    }
+  }
+  return std::nullopt;
 }
 
 std::span<const std::string_view> unitsOf(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::Tamb:
-    case Quantity::Tmax:
-      return kTemperatureUnits;
-    case Quantity::Pth:
-      return kPowerUnits;
-    case Quantity::Rthjair:
-    case Quantity::Rthjcase:
-      break;
-  }
-  return kResistanceUnits;
+  return describedInput(quantity).cellUnits();
 }
 
 std::string excerpt(std::string_view utf8Text) {
@@ -138,18 +110,18 @@ ColumnLayout::ColumnLayout(const CsvRecord& header, bool tambGiven, bool withLim
     const auto index = static_cast<std::size_t>(*quantity);
     if (inputs_[index] && !repeated[index]) {
       repeated.set(index);
-      repeatedLabels.append(repeatedLabels.empty() ? "" : ", ").append(kQuantityNames[index].label);
+      repeatedLabels.append(repeatedLabels.empty() ? "" : ", ").append(kInputs[index].label);
     }
     inputs_[index] = column;
     inputHeaders_[index] = excerpt(header.text(column));
   }
 
   std::string missing;
-  for (const QuantityName& name : kQuantityNames) {
-    const auto index = static_cast<std::size_t>(name.quantity);
-    const bool optional = name.quantity == Quantity::Tamb && tambGiven;
+  for (const InputDescription& described : kInputs) {
+    const auto index = static_cast<std::size_t>(described.input);
+    const bool optional = described.input == Quantity::Tamb && tambGiven;
     if (!inputs_[index] && !optional)
-      missing.append(missing.empty() ? "" : ", ").append(name.label);
+      missing.append(missing.empty() ? "" : ", ").append(described.label);
   }
   if (!missing.empty()) {
     std::string message = "colonnes absentes de l'en-tête : " + missing;

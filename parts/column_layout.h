@@ -8,13 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "calculation_inputs.h"
 #include "csv_record.h"
 
 namespace velmora::parts {
 
 // The five inputs of a calculation, in the order of the window's fields.
-enum class Quantity { Tamb, Pth, Rthjair, Rthjcase, Tmax };
-inline constexpr std::size_t kQuantityCount = 5;
+using Quantity = Input;
+inline constexpr std::size_t kQuantityCount = kInputs.size();
 
 // The columns the program adds, in the order it adds them: four always, then the
 // part's three limits when they are asked for.
@@ -39,12 +40,12 @@ std::string_view addedHeader(Added column);
 // "Rthj-air", "RTHJ AIR" and "Rthj-air (°C/W)" are one name.
 std::string headerKey(std::string_view utf8Header);
 
-// The input a header names, if it names one: a header that names nothing (empty,
-// or signs only) is one of the user's columns.
+// The input a header names (by one of its header words), if it names one: a header
+// that names nothing (empty, or signs only) is one of the user's columns.
 std::optional<Quantity> quantityNamed(std::string_view utf8Header);
 
 // The units a number of a quantity's column may be followed by, as a cell
-// formatted with its unit is saved "as shown": °C, W, °C/W or K/W.
+// formatted with its unit is saved "as shown": its units in kInputs.
 std::span<const std::string_view> unitsOf(Quantity quantity);
 
 // A cell's text as a message quotes it: cut, after a whole character, when long.

@@ -75,17 +75,21 @@ Form1::Form1(QWidget* parent) : QWidget(parent) {
   setFont(windowFont());
   resize(form::kClientSize.width, form::kClientSize.height);
   for (const form::Control& control : form::kControls) createControl(control);
-
-  Affich = child<QPlainTextEdit>("Affich");
-  Command1 = child<QPushButton>("Command1");
-  Output = child<QPushButton>("Output");
-
   fitTextBoxesToTheirBoxes();
   setFocusOrder();
-  connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
-  connect(Output, &QPushButton::clicked, this, &Form1::Output_Click);
-  Command1->installEventFilter(this);
-  Output->installEventFilter(this);
+}
+
+// A button calls the slot of what it does, whatever its name.
+void Form1::bindButton(QPushButton* button, form::ButtonAction action) {
+  switch (action) {
+    case form::ButtonAction::Calculate:
+      connect(button, &QPushButton::clicked, this, &Form1::Command1_Click);
+      break;
+    case form::ButtonAction::Quit:
+      connect(button, &QPushButton::clicked, this, &Form1::Output_Click);
+      break;
+  }
+  button->installEventFilter(this);
 }
 
 // Enter on a focused button presses it, as Space does: what users of Windows,
@@ -112,6 +116,8 @@ QWidget* Form1::createControl(const form::Control& control) {
   if (!control.accessibleDescription.empty()) {
     widget->setAccessibleDescription(fromUtf8(control.accessibleDescription));
   }
+  if (control.action) bindButton(qobject_cast<QPushButton*>(widget), *control.action);
+  if (control.kind == form::ControlKind::VerdictBox) Affich = qobject_cast<QPlainTextEdit*>(widget);
   return widget;
 }
 

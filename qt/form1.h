@@ -32,6 +32,7 @@ class Form1 : public QWidget {
 
  private:
   QWidget* createControl(const velmora::form::Control& control);
+  void bindButton(QPushButton* button, velmora::form::ButtonAction action);
   void fitTextBoxesToTheirBoxes();
   void setFocusOrder();
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -40,8 +41,6 @@ class Form1 : public QWidget {
   Control* child(std::string_view name) const;
 
   QPlainTextEdit* Affich = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Output = nullptr;
 };
 
 }  // namespace velmora::qt

@@ -21,50 +21,51 @@ using form::ControlKind;
 // The page keeps this much room on each side of the window.
 constexpr int kPageMargin = 8;
 
-// The controls a front-end gives a behaviour to.
-constexpr std::string_view kCalculateButton = "Command1";
-constexpr std::string_view kQuitButton = "Output";
-
-// A field with its caption (the label before it in the description) and its unit
-// (the label after a text box), or one control on its own.
+// A field with its caption and unit, the labels its description names, or one
+// control on its own.
 struct Item {
-  std::vector<std::size_t> members;  // indices into form::kControls, in table order
-  std::size_t focusable = 0;         // meaningful when isField or a button
+  std::size_t control = 0;       // index into form::kControls: the field, or the lone control
+  std::size_t firstInTable = 0;  // where the item starts in the description: a field's caption
   bool takesFocus = false;
   bool isField = false;
 };
-
-bool isLabel(std::size_t index) {
-  return index < form::kControls.size() && form::kControls[index].kind == ControlKind::Label;
-}
 
 bool isField(const Control& control) {
   return control.kind == ControlKind::TextBox || control.kind == ControlKind::VerdictBox;
 }
 
+std::size_t indexOf(std::string_view name) {
+  return static_cast<std::size_t>(&form::control(name) - form::kControls.data());
+}
+
+// The labels the fields hold, each by one field only.
+std::vector<bool> labelsOfFields() {
+  std::vector<bool> held(form::kControls.size(), false);
+  for (const Control& control : form::kControls) {
+    for (const std::string_view label : {control.caption, control.unit}) {
+      if (label.empty()) continue;
+      if (held[indexOf(label)]) throw std::logic_error("a label captions two fields");
+      held[indexOf(label)] = true;
+    }
+  }
+  return held;
+}
+
 // The description's controls gathered into fields and lone controls, in table order.
 std::vector<Item> itemsInTableOrder() {
+  const std::vector<bool> held = labelsOfFields();
   std::vector<Item> items;
-  std::vector<bool> claimed(form::kControls.size(), false);
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
+    if (held[i]) continue;
     const Control& control = form::kControls[i];
-    if (!isField(control)) continue;
-    Item field{.members = {i}, .focusable = i, .takesFocus = true, .isField = true};
-    if (i > 0 && isLabel(i - 1)) field.members.insert(field.members.begin(), i - 1);
-    if (control.kind == ControlKind::TextBox && isLabel(i + 1)) field.members.push_back(i + 1);
-    for (const std::size_t member : field.members) {
-      if (member != i && claimed[member]) throw std::logic_error("a label captions two fields");
-      claimed[member] = true;
-    }
-    items.push_back(field);
-  }
-  for (std::size_t i = 0; i < form::kControls.size(); ++i) {
-    if (claimed[i]) continue;
-    const bool button = form::kControls[i].kind == ControlKind::PushButton;
-    items.push_back(Item{.members = {i}, .focusable = i, .takesFocus = button});
+    const bool field = isField(control);
+    items.push_back(Item{.control = i,
+                         .firstInTable = control.caption.empty() ? i : indexOf(control.caption),
+                         .takesFocus = field || control.kind == ControlKind::PushButton,
+                         .isField = field});
   }
   std::sort(items.begin(), items.end(),
-            [](const Item& a, const Item& b) { return a.members.front() < b.members.front(); });
+            [](const Item& a, const Item& b) { return a.firstInTable < b.firstInTable; });
   return items;
 }
 
@@ -81,7 +82,7 @@ std::vector<Item> itemsInFocusOrder() {
   };
   for (const std::string_view name : form::kFocusOrder) {
     const auto found = std::find_if(items.begin(), items.end(), [name](const Item& item) {
-      return item.takesFocus && form::kControls[item.focusable].name == name;
+      return item.takesFocus && form::kControls[item.control].name == name;
     });
     if (found == items.end())
       throw std::logic_error("the focus order names a control without focus");
@@ -154,10 +155,20 @@ std::string verdictBoxMarkup(const Control& control) {
          descriptionMarkup(control);
 }
 
+// What the page's script does on a click of the button.
+std::string_view actionName(form::ButtonAction action) {
+  switch (action) {
+    case form::ButtonAction::Calculate:
+      return "calculate";
+    case form::ButtonAction::Quit:
+      break;
+  }
+  return "quit";
+}
+
 std::string buttonMarkup(const Control& control) {
   std::string markup = "<button type=\"button\"" + commonAttributes(control);
-  if (control.name == kCalculateButton) markup += attribute("data-action", "calculate");
-  if (control.name == kQuitButton) markup += attribute("data-action", "quit");
+  if (control.action) markup += attribute("data-action", actionName(*control.action));
   return markup + ">" + escapedHtml(control.text) + "</button>";
 }
 
@@ -186,20 +197,17 @@ std::string controlMarkup(const Control& control, const Control* captioned) {
 
 // The name of an item's element on the page: a field's wrapper or the control.
 std::string itemId(const Item& item) {
-  const std::string name(
-      form::kControls[item.isField ? item.focusable : item.members.front()].name);
+  const std::string name(form::kControls[item.control].name);
   return item.isField ? name + "-field" : name;
 }
 
 std::string itemMarkup(const Item& item) {
-  if (!item.isField) return controlMarkup(form::kControls[item.members.front()], nullptr);
-  const Control& field = form::kControls[item.focusable];
+  const Control& control = form::kControls[item.control];
+  if (!item.isField) return controlMarkup(control, nullptr);
   std::string markup = "<div" + attribute("id", itemId(item)) + " class=\"field\">";
-  for (const std::size_t member : item.members) {
-    const Control& control = form::kControls[member];
-    const bool caption = member == item.members.front() && member != item.focusable;
-    markup += controlMarkup(control, caption ? &field : nullptr);
-  }
+  if (!control.caption.empty()) markup += controlMarkup(form::control(control.caption), &control);
+  markup += controlMarkup(control, nullptr);
+  if (!control.unit.empty()) markup += controlMarkup(form::control(control.unit), nullptr);
   return markup + "</div>";
 }
 

@@ -55,9 +55,11 @@ ControlClass controlClass(const form::Control& control) {
   return {WC_BUTTONW, kChild | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0};
 }
 
-// Where the control of that name stands in the window description.
-constexpr std::size_t indexOf(std::string_view name) {
-  return static_cast<std::size_t>(&form::control(name) - form::kControls.data());
+// The description of the control of that id, if it is one of the window's.
+const form::Control* describedControl(int id) {
+  if (id < kFirstControlId) return nullptr;
+  const auto index = static_cast<std::size_t>(id - kFirstControlId);
+  return index < form::kControls.size() ? &form::kControls[index] : nullptr;
 }
 
 bool isOfClass(HWND control, const wchar_t* name) {
@@ -141,6 +143,7 @@ void Form1::createControls() {
     // A later control lies above an earlier one.
     SetWindowPos(created, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     controls_[i] = created;
+    if (description.kind == form::ControlKind::VerdictBox) verdictBox_ = created;
     if (isField(description.kind) && !description.accessibleName.empty()) {
       setAccessibleName(created, toWide(description.accessibleName),
                         toWide(description.accessibleDescription));
@@ -194,11 +197,10 @@ void Form1::applyDpi(UINT dpi) {
 
 // The whole sentence stays readable inside the verdict box, smaller if need be.
 void Form1::fitVerdictFont() {
-  const HWND affich = control("Affich");
-  const std::wstring sentence = text(affich);
-  const form::VerdictFit fit = fitVerdictSentence(affich, sentence, dpi_);
+  const std::wstring sentence = text(verdictBox_);
+  const form::VerdictFit fit = fitVerdictSentence(verdictBox_, sentence, dpi_);
   OwnedFont font = windowFont(fit.pointSize, dpi_, form::TextStyle::Plain);
-  applyVerdictFit(affich, font.get(), fit);
+  applyVerdictFit(verdictBox_, font.get(), fit);
   verdictFont_ = std::move(font);
 }
 
@@ -257,7 +259,7 @@ void Form1::moveFocus(int step) {
 }
 
 void Form1::showOutcome(const form::CalculationOutcome& outcome) {
-  SetWindowTextW(control("Affich"), toWide(outcome.verdictText).c_str());
+  SetWindowTextW(verdictBox_, toWide(outcome.verdictText).c_str());
   fitVerdictFont();
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
     const form::Control& description = form::kControls[i];
@@ -280,6 +282,19 @@ void Form1::Command1_Click() {
 }
 
 void Form1::Output_Click() { SendMessageW(window_, WM_CLOSE, 0, 0); }
+
+// A button calls the handler of what it does, whatever its name.
+void Form1::press(const form::Control* button) {
+  if (button == nullptr || !button->action) return;
+  switch (*button->action) {
+    case form::ButtonAction::Calculate:
+      Command1_Click();
+      break;
+    case form::ButtonAction::Quit:
+      Output_Click();
+      break;
+  }
+}
 
 HWND Form1::control(std::string_view name) const {
   for (std::size_t i = 0; i < form::kControls.size(); ++i) {
@@ -310,11 +325,7 @@ LRESULT CALLBACK Form1::windowProcedure(HWND window, UINT message, WPARAM wParam
 LRESULT Form1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
-      if (HIWORD(wParam) == BN_CLICKED) {
-        const int id = LOWORD(wParam);
-        if (id == controlId(indexOf("Command1"))) Command1_Click();
-        if (id == controlId(indexOf("Output"))) Output_Click();
-      }
+      if (HIWORD(wParam) == BN_CLICKED) press(describedControl(LOWORD(wParam)));
       return 0;
     case WM_DRAWITEM:
       drawPicture(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));

@@ -50,6 +50,7 @@ class Form1 {
   void fitVerdictFont();
   void drawPicture(const DRAWITEMSTRUCT& item) const;
   void moveFocus(int step);
+  void press(const form::Control* button);
 
   [[nodiscard]] HWND control(std::string_view name) const;
   [[nodiscard]] std::wstring text(HWND control) const;
@@ -58,6 +59,7 @@ class Form1 {
   HWND window_ = nullptr;
   HWND tooltips_ = nullptr;
   HWND lastFocus_ = nullptr;
+  HWND verdictBox_ = nullptr;  // Affich
   UINT dpi_ = 0;
   std::array<HWND, form::kControls.size()> controls_{};
   // The verdict pictures at the window's scale; empty for other controls.

@@ -350,6 +350,9 @@ def case_options(program):
                             "20.41"], f"--marge 2,5 --limites: {rows[1]}")
     status, out, _ = program.run("--help")
     expect(status == 0 and "Utilisation : velmora-check".encode() in out, "--help")
+    # The columns read, each by the label the window gives it.
+    expect("\n  Tamb, Pth, Rthj-air, Rthj-case, Tjmax ; les autres colonnes restent telles "
+           "quelles.".encode() in out, f"--help, the columns read: {out!r}")
     status, out, _ = program.run("--version")
     expect(status == 0 and out.strip() == f"velmora-check {program.version}".encode(),
            f"--version: {out!r}")

@@ -4,6 +4,8 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "csv_reader.h"
 
@@ -58,6 +60,42 @@ TEST(QuantityNamed, NamesOnlyWhatTheTextNames) {
       {"Pth (W) ancienne fiche", std::nullopt},
   };
   for (const auto& [text, quantity] : cases) EXPECT_EQ(quantityNamed(text), quantity) << text;
+}
+
+// Each input is found by its label in the window, which the help lists, and by
+// each of its header words, with its unit after it; no two inputs share a word.
+TEST(QuantityNamed, NamesEachInputByItsLabelAndHeaderWords) {
+  for (const InputDescription& input : kInputs) {
+    EXPECT_EQ(quantityNamed(input.label), input.input) << input.label;
+    EXPECT_FALSE(input.usedHeaderWords().empty()) << input.label;
+    for (const std::string_view word : input.usedHeaderWords()) {
+      EXPECT_EQ(quantityNamed(std::string(word) + " (" + std::string(input.unit()) + ")"),
+                input.input)
+          << word;
+    }
+  }
+}
+
+// The units a column's numbers may carry: the window's, and kelvins per watt
+// beside degrees per watt.
+TEST(UnitsOf, GivesEachColumnTheWindowsUnitAndKelvinsForResistances) {
+  const std::string_view celsius =
+      "\xC2\xB0"
+      "C";
+  const std::string_view celsiusPerWatt =
+      "\xC2\xB0"
+      "C/W";
+  const std::pair<Quantity, std::vector<std::string_view>> cases[] = {
+      {Quantity::Tamb, {celsius}},
+      {Quantity::Pth, {"W"}},
+      {Quantity::Rthjair, {celsiusPerWatt, "K/W"}},
+      {Quantity::Rthjcase, {celsiusPerWatt, "K/W"}},
+      {Quantity::Tmax, {celsius}},
+  };
+  for (const auto& [quantity, units] : cases) {
+    const std::span<const std::string_view> given = unitsOf(quantity);
+    EXPECT_EQ(std::vector(given.begin(), given.end()), units) << units.front();
+  }
 }
 
 TEST(ColumnLayout, FindsInputsInAnyOrderAndAddsColumnsAfterTheFilesOwn) {
