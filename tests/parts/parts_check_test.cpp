@@ -846,7 +846,9 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "B1;R11;25;100;20;1;150\n"
       "B2;R11;25;200;20;1;150\n"
       "O1;R12;25;10;62;1e308;150\n"
-      "O2;R12;25;1;62;5;150\n";
+      "O2;R12;25;1;62;5;150\n"
+      // A second row of R5 that cannot be read: the others still name the first.
+      "X3;R5;25;def;62;5;150\n";
   const Checked checked = checkWhole(input);
   const std::string ambientsDiffer =
       " : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas tous \xC3\xA0 la "
@@ -868,7 +870,8 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
                 "ligne 2" + ambientsDiffer, "ligne 3" + ambientsDiffer,
                 "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
                 rowNotComputed, partTooHot, "ligne 8" + negativePower, "ligne 9" + negativePower,
-                "ligne 12" + overflow, "ligne 13" + overflow}));
+                "ligne 12" + overflow, "ligne 13" + overflow,
+                "ligne 14, colonne D (Pth) : \xC2\xAB def \xC2\xBB n'est pas un nombre"}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
   // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
   EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");
