@@ -846,7 +846,11 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "B1;R11;25;100;20;1;150\n"
       "B2;R11;25;200;20;1;150\n"
       "O1;R12;25;10;62;1e308;150\n"
-      "O2;R12;25;1;62;5;150\n";
+      "O2;R12;25;1;62;5;150\n"
+      // A second row of R5 that cannot be read: the others still name the first.
+      "X3;R5;25;def;62;5;150\n"
+      // A third part of R6, cool, after the one no heatsink can cool: that one is still named.
+      "H3;R6;25;1;20;1;150\n";
   const Checked checked = checkWhole(input);
   const std::string ambientsDiffer =
       " : radiateur commun \xC2\xAB R4 \xC2\xBB : ses composants ne sont pas tous \xC3\xA0 la "
@@ -855,7 +859,7 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
       "ligne 5 : radiateur commun \xC2\xAB R5 \xC2\xBB : la ligne 4 ne se calcule pas, et rien "
       "n'est donn\xC3\xA9 sans elle";
   const std::string partTooHot =
-      "ligne 6 : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre refroidie, "
+      " : radiateur commun \xC2\xAB R6 \xC2\xBB : la ligne 7 ne peut \xC3\xAAtre refroidie, "
       "m\xC3\xAAme par un radiateur parfait";
   const std::string negativePower =
       " : radiateur commun \xC2\xAB R10 \xC2\xBB : une puissance n\xC3\xA9gative \xC3\xA0 la "
@@ -867,8 +871,10 @@ TEST(CheckParts, RefusesAHeatsinkItCannotSize) {
             (std::vector<std::string>{
                 "ligne 2" + ambientsDiffer, "ligne 3" + ambientsDiffer,
                 "ligne 4, colonne D (Pth) : \xC2\xAB abc \xC2\xBB n'est pas un nombre",
-                rowNotComputed, partTooHot, "ligne 8" + negativePower, "ligne 9" + negativePower,
-                "ligne 12" + overflow, "ligne 13" + overflow}));
+                rowNotComputed, "ligne 6" + partTooHot, "ligne 8" + negativePower,
+                "ligne 9" + negativePower, "ligne 12" + overflow, "ligne 13" + overflow,
+                "ligne 14, colonne D (Pth) : \xC2\xAB def \xC2\xBB n'est pas un nombre",
+                "ligne 15" + partTooHot}));
   EXPECT_EQ(addedCells(checked.output, ';').at(5).at(0), "Impossible");
   // B2 sets the heatsink, and B1 no heatsink could keep cool even alone.
   EXPECT_EQ(addedCells(checked.output, ';').at(8).at(0), "Impossible");
