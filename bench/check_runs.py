@@ -32,6 +32,17 @@ SECTION = "## velmora-check"
 PYTHON_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_parts.py")
 
 
+def row_groups(rows):
+    """The group of each row in turn, numbered from 1: groups of 2 to 10 rows."""
+    group, left = 0, 0
+    for _ in range(rows):
+        if left == 0:
+            group += 1
+            left = 2 + group % 9
+        left -= 1
+        yield group
+
+
 def generate(path, rows, heatsinks=None, heatsink_count=None):
     """A French parts list: ';', decimal comma, CR LF, a quoted comment every tenth row.
     Unless `heatsinks` is None, its parts lie in groups of 2 to 10 of one ambient each,
@@ -43,12 +54,7 @@ def generate(path, rows, heatsinks=None, heatsink_count=None):
     with open(path, "w", encoding="utf-8", newline="") as out:
         out.write(f"\ufeffRepère;Boîtier;{heatsink_header}Tamb;Pth;Rthj-air;Rthj-case;Tjmax;"
                   "Commentaire\r\n")
-        group, left = 0, 0
-        for i in range(rows):
-            if left == 0:
-                group += 1
-                left = 2 + group % 9
-            left -= 1
+        for i, group in enumerate(row_groups(rows)):
             name = group % heatsink_count if heatsink_count else group
             heatsink = f"R{name};" if heatsinks else ""
             tamb = 20 + (group if heatsinks is not None else i) % 40
@@ -119,13 +125,7 @@ def measure_shared_heatsinks(arguments, rows):
 
 def heatsink_count(rows):
     """How many groups `generate` makes of that many rows."""
-    group, left = 0, 0
-    for _ in range(rows):
-        if left == 0:
-            group += 1
-            left = 2 + group % 9
-        left -= 1
-    return group
+    return max(row_groups(rows), default=0)
 
 
 def read_rows(path):
