@@ -8,12 +8,12 @@
 #include <iterator>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "parts_check.h"
 #include "safety_margin.h"
+#include "whole_input_survey.h"
 
 namespace velmora::web {
 namespace {
@@ -25,12 +25,17 @@ std::string fixture(const std::string& name) {
 
 // What velmora-check writes for a whole file read from disk, with its options.
 std::string checkedWith(const std::string& list, parts::CheckOptions options) {
-  std::istringstream scan(list);
-  parts::findOverWholeInput(scan, options);
-  std::istringstream in(list);
+  parts::WholeInputSurvey survey(options);
+  while (survey.wantsPass()) {
+    survey.feed(list);
+    survey.endOfPass();
+  }
+  survey.findingsInto(options);
   std::string out;
-  parts::checkParts(
-      in, [&out](std::string_view bytes) { out.append(bytes); }, options, [](std::string_view) {});
+  parts::PartsCheck check(
+      options, [&out](std::string_view bytes) { out.append(bytes); }, [](std::string_view) {});
+  check.feed(list);
+  check.finish();
   return out;
 }
 

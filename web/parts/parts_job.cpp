@@ -1,12 +1,13 @@
 #include "parts_job.h"
 
-#include <istream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cell_number.h"
 #include "check_messages.h"
 #include "option_texts.h"
+#include "whole_input_survey.h"
 
 namespace velmora::web {
 namespace {
@@ -38,6 +39,31 @@ std::optional<double> ambientTemperature(std::string_view field, bool& readable)
   return reading.value;
 }
 
+// Hands `take` the file from its start, a slice at a time, until it ends or
+// `take` answers false; false when a slice cannot be read.
+bool feedSlices(const SliceReader& read, const std::function<bool(std::string_view)>& take) {
+  std::vector<char> slice(kSliceSize);
+  for (std::uint64_t offset = 0;;) {
+    const std::optional<std::size_t> got = read(offset, slice);
+    if (!got) return false;
+    if (*got == 0 || !take(std::string_view(slice.data(), *got))) return true;
+    offset += *got;
+  }
+}
+
+// Finds over the whole file what the check needs before its first row, into
+// `options`; false when a slice cannot be read.
+bool surveyWholeFile(const SliceReader& read, parts::CheckOptions& options) {
+  parts::WholeInputSurvey survey(options);
+  const auto feedSurvey = [&survey](std::string_view bytes) { return survey.feed(bytes); };
+  while (survey.wantsPass()) {
+    if (!feedSlices(read, feedSurvey)) return false;
+    survey.endOfPass();
+  }
+  survey.findingsInto(options);
+  return true;
+}
+
 }  // namespace
 
 PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
@@ -66,27 +92,31 @@ PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choic
   options.limits = choices.limits;
   // The panel offers only the separators velmora-check knows, and nothing to find it.
   if (!choices.separator.empty()) options.separator = separatorOfName(choices.separator);
-  SliceInputBuffer input(read, kSliceSize);
-  std::istream in(&input);
-  findOverWholeInput(in, options);
-  if (in.bad()) {
+  if (!surveyWholeFile(read, options)) {
     tellUser(interruptedReadMessage(name));
     return outcome;
   }
 
   ChunkOutput output(write, kChunkSize);
+  bool readWhole = false;
   try {
-    outcome.summary = checkParts(
-        in, [&output](std::string_view bytes) { output.write(bytes); }, options,
+    PartsCheck partsCheck(
+        options, [&output](std::string_view bytes) { output.write(bytes); },
         [&](std::string_view problem) { tellUser(rowProblemMessage(name, problem)); });
-    output.finish();
+    readWhole = feedSlices(read, [&partsCheck](std::string_view bytes) {
+      partsCheck.feed(bytes);
+      return true;
+    });
+    // A list cut by a failed read is not checked to its end: its last row is cut too.
+    if (readWhole) {
+      outcome.summary = partsCheck.finish();
+      output.finish();
+    }
   } catch (const InputError& error) {
-    // A failed read ends the input early, and what was read may then look empty
-    // or cut inside a quote: the failed read is the reason to give.
-    tellUser(in.bad() ? interruptedReadMessage(name) : unusableInputMessage(name, error));
+    tellUser(unusableInputMessage(name, error));
     return outcome;
   }
-  const CheckEnding ending = checkEnding(name, outcome.summary, in.bad());
+  const CheckEnding ending = checkEnding(name, outcome.summary, !readWhole);
   if (!ending.message.empty()) tellUser(ending.message);
   outcome.status = ending.status;
   return outcome;

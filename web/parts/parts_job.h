@@ -1,14 +1,22 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "chunk_output.h"
 #include "exit_status.h"
 #include "parts_check.h"
-#include "slice_input.h"
 
 namespace velmora::web {
+
+// Reads a file's bytes from `offset` into `buffer` and returns how many it read,
+// 0 at the end of the file, or nothing when the file can no longer be read.
+using SliceReader =
+    std::function<std::optional<std::size_t>(std::uint64_t offset, std::span<char> buffer)>;
 
 // Takes one message for the user, in French and UTF-8.
 using MessageSink = std::function<void(std::string_view message)>;
