@@ -86,7 +86,7 @@ DecimalMarks decimalMarksOf(std::string_view text, char separator, const InputHi
     for (bool more = true; more;) {
       more = parser.parse(text, record);
       if (!more && !parser.finish(record)) break;
-      if (!layout) {
+      if (layout == nullptr) {
         if (search.take(record)) layout = &search.found().layout;
       } else if (wholeInput || record.ending() != LineEnding::None) {
         countDecimalMarks(record, *layout, count);

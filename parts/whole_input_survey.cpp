@@ -140,7 +140,7 @@ class HeatsinkPass final : public ListRecords {
 
   ListReader& reader() { return reader_; }
 
-  void header(const InputFormat&, const FoundHeader& found) override {
+  void header(const InputFormat& /*format*/, const FoundHeader& found) override {
     layout_.emplace(found.layout);
   }
   void row(const CsvRecord& record, std::size_t row) override {

@@ -2,7 +2,7 @@
 
 #include <optional>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "cell_number.h"
 #include "check_messages.h"
@@ -12,9 +12,8 @@
 namespace velmora::web {
 namespace {
 
-// Large enough that a slice costs little to fetch from a browser's file, small
-// enough to count for nothing in the page's memory.
-constexpr std::size_t kSliceSize = std::size_t{1} << 20;
+// Large enough that the page gets few messages, small enough to count for
+// nothing in its memory.
 constexpr std::size_t kChunkSize = std::size_t{1} << 20;
 
 // velmora-check's option for the ambient temperature, and the page's field for it.
@@ -39,39 +38,10 @@ std::optional<double> ambientTemperature(std::string_view field, bool& readable)
   return reading.value;
 }
 
-// Hands `take` the file from its start, a slice at a time, until it ends or
-// `take` answers false; false when a slice cannot be read.
-bool feedSlices(const SliceReader& read, const std::function<bool(std::string_view)>& take) {
-  std::vector<char> slice(kSliceSize);
-  for (std::uint64_t offset = 0;;) {
-    const std::optional<std::size_t> got = read(offset, slice);
-    if (!got) return false;
-    if (*got == 0 || !take(std::string_view(slice.data(), *got))) return true;
-    offset += *got;
-  }
-}
-
-// Finds over the whole file what the check needs before its first row, into
-// `options`; false when a slice cannot be read.
-bool surveyWholeFile(const SliceReader& read, parts::CheckOptions& options) {
-  parts::WholeInputSurvey survey(options);
-  const auto feedSurvey = [&survey](std::string_view bytes) { return survey.feed(bytes); };
-  while (survey.wantsPass()) {
-    if (!feedSlices(read, feedSurvey)) return false;
-    survey.endOfPass();
-  }
-  survey.findingsInto(options);
-  return true;
-}
-
-}  // namespace
-
-PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
-                                const SliceReader& read, const ChunkSink& write,
-                                const MessageSink& tell) {
+// The options the panel's choices stand for; nothing, the user told why, when a
+// field holds what is no value for it.
+std::optional<parts::CheckOptions> optionsOf(const PanelChoices& choices, const MessageSink& tell) {
   using namespace velmora::parts;
-  const auto tellUser = [&tell](const std::string& message) { tell(inPageWords(message)); };
-  PartsListOutcome outcome;
   CheckOptions options;
   bool readable = true;
   options.tamb = ambientTemperature(choices.ambient, readable);
@@ -79,47 +49,116 @@ PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choic
     tell("« " + std::string(choices.ambient) +
          " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
          "par exemple 25, ou videz le champ ; rien n'est écrit");
-    return outcome;
+    return std::nullopt;
   }
   const auto margin = isBlankCell(choices.margin) ? SafetyMargin() : marginOfText(choices.margin);
   if (!margin) {
     tell("« " + std::string(choices.margin) +
          " » n'est pas une marge : saisissez dans le champ « Marge sous Tjmax » un nombre de "
          "degrés Celsius, 0 ou plus, par exemple 10, ou videz le champ ; rien n'est écrit");
-    return outcome;
+    return std::nullopt;
   }
   options.margin = *margin;
   options.limits = choices.limits;
   // The panel offers only the separators velmora-check knows, and nothing to find it.
   if (!choices.separator.empty()) options.separator = separatorOfName(choices.separator);
-  if (!surveyWholeFile(read, options)) {
-    tellUser(interruptedReadMessage(name));
-    return outcome;
+  return options;
+}
+
+}  // namespace
+
+// The passes over the list: those of the survey of the whole list, then the check's.
+class PartsListJob::Passes {
+ public:
+  Passes(std::string name, const PanelChoices& choices, ChunkSink write, MessageSink tell)
+      : name_(std::move(name)), output_(std::move(write), kChunkSize), tell_(std::move(tell)) {
+    const auto options = optionsOf(choices, tell_);
+    if (!options) return;
+    options_ = *options;
+    survey_.emplace(options_);
   }
 
-  ChunkOutput output(write, kChunkSize);
-  bool readWhole = false;
-  try {
-    PartsCheck partsCheck(
-        options, [&output](std::string_view bytes) { output.write(bytes); },
-        [&](std::string_view problem) { tellUser(rowProblemMessage(name, problem)); });
-    readWhole = feedSlices(read, [&partsCheck](std::string_view bytes) {
-      partsCheck.feed(bytes);
+  bool wantsPass() const { return survey_ || check_; }
+  bool checking() const { return check_.has_value(); }
+  const PartsListOutcome& outcome() const { return outcome_; }
+
+  bool feed(std::string_view bytes) {
+    if (survey_) return survey_->feed(bytes);
+    if (!check_) return false;
+    try {
+      check_->feed(bytes);
       return true;
-    });
-    // A list cut by a failed read is not checked to its end: its last row is cut too.
-    if (readWhole) {
-      outcome.summary = partsCheck.finish();
-      output.finish();
+    } catch (const parts::InputError& error) {
+      refuse(parts::unusableInputMessage(name_, error));
+      return false;
     }
-  } catch (const InputError& error) {
-    tellUser(unusableInputMessage(name, error));
-    return outcome;
   }
-  const CheckEnding ending = checkEnding(name, outcome.summary, !readWhole);
-  if (!ending.message.empty()) tellUser(ending.message);
-  outcome.status = ending.status;
-  return outcome;
-}
+
+  void endOfPass(bool readFailed) {
+    if (readFailed) {
+      endWith(parts::checkEnding(name_, {}, true));
+    } else if (survey_) {
+      endSurveyPass();
+    } else if (check_) {
+      endCheck();
+    }
+  }
+
+ private:
+  void endSurveyPass() {
+    survey_->endOfPass();
+    if (survey_->wantsPass()) return;
+    survey_->findingsInto(options_);
+    survey_.reset();
+    check_.emplace(
+        options_, [this](std::string_view bytes) { output_.write(bytes); },
+        [this](std::string_view problem) { tellUser(parts::rowProblemMessage(name_, problem)); });
+  }
+
+  void endCheck() {
+    try {
+      outcome_.summary = check_->finish();
+      output_.finish();
+    } catch (const parts::InputError& error) {
+      refuse(parts::unusableInputMessage(name_, error));
+      return;
+    }
+    endWith(parts::checkEnding(name_, outcome_.summary, false));
+  }
+
+  void endWith(const parts::CheckEnding& ending) {
+    outcome_.status = ending.status;
+    if (!ending.message.empty()) tellUser(ending.message);
+    survey_.reset();
+    check_.reset();
+  }
+
+  void refuse(const std::string& why) {
+    endWith(parts::CheckEnding{parts::ExitStatus::NothingWritten, why});
+  }
+
+  void tellUser(const std::string& message) { tell_(inPageWords(message)); }
+
+  std::string name_;
+  ChunkOutput output_;
+  MessageSink tell_;
+  parts::CheckOptions options_;
+  std::optional<parts::WholeInputSurvey> survey_;
+  std::optional<parts::PartsCheck> check_;
+  PartsListOutcome outcome_;
+};
+
+PartsListJob::PartsListJob(std::string name, const PanelChoices& choices, ChunkSink write,
+                           MessageSink tell)
+    : passes_(
+          std::make_unique<Passes>(std::move(name), choices, std::move(write), std::move(tell))) {}
+
+PartsListJob::~PartsListJob() = default;
+
+bool PartsListJob::wantsPass() const { return passes_->wantsPass(); }
+bool PartsListJob::checking() const { return passes_->checking(); }
+bool PartsListJob::feed(std::string_view bytes) { return passes_->feed(bytes); }
+void PartsListJob::endOfPass(bool readFailed) { passes_->endOfPass(readFailed); }
+const PartsListOutcome& PartsListJob::outcome() const { return passes_->outcome(); }
 
 }  // namespace velmora::web
