@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check_messages.h"
@@ -84,7 +85,7 @@ ExitStatus check(const CommandLine& line) {
   try {
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
     PartsCheck partsCheck(
-        options, [&output](std::string_view bytes) { output.write(bytes); },
+        std::move(options), [&output](std::string_view bytes) { output.write(bytes); },
         [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
     const bool readWhole = feedFrom(in, [&partsCheck](std::string_view bytes) {
       partsCheck.feed(bytes);

@@ -59,11 +59,11 @@ ByteSink encodedFor(ByteSink out, TextEncoding encoding) {
 // The check of a list's rows, as its reader finds them.
 class PartsCheck::Rows final : public ListRecords {
  public:
-  Rows(const CheckOptions& options, ByteSink out, ProblemReport report)
-      : options_(options),
+  Rows(CheckOptions options, ByteSink out, ProblemReport report)
+      : options_(std::move(options)),
         out_(std::move(out)),
         report_(std::move(report)),
-        reader_(hintsOf(options), *this) {}
+        reader_(hintsOf(options_), *this) {}
 
   ListReader& reader() { return reader_; }
 
@@ -170,8 +170,8 @@ CheckSummary PartsCheck::Rows::finish() {
   return summary_;
 }
 
-PartsCheck::PartsCheck(const CheckOptions& options, ByteSink out, ProblemReport report)
-    : rows_(std::make_unique<Rows>(options, std::move(out), std::move(report))) {}
+PartsCheck::PartsCheck(CheckOptions options, ByteSink out, ProblemReport report)
+    : rows_(std::make_unique<Rows>(std::move(options), std::move(out), std::move(report))) {}
 
 PartsCheck::~PartsCheck() = default;
 

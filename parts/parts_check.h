@@ -73,7 +73,7 @@ using ProblemReport = std::function<void(std::string_view)>;
 // written as they are.
 class PartsCheck {
  public:
-  PartsCheck(const CheckOptions& options, ByteSink out, ProblemReport report);
+  PartsCheck(CheckOptions options, ByteSink out, ProblemReport report);
   PartsCheck(const PartsCheck&) = delete;
   PartsCheck& operator=(const PartsCheck&) = delete;
   ~PartsCheck();

@@ -82,138 +82,98 @@ class EncodingPass {
   Utf8Validator validator_;
 };
 
-// What the numbers of a whole input tell of its decimal mark, whether it has a
-// heatsink column and, in the same pass, its heatsinks: a cell whose reading the
-// decimal mark decides is rare, and only then does a list need a pass of its
-// own to find them.
-class DecimalMarkPass final : public ListRecords {
+// A pass over the rows of a whole input: what its numbers tell of its decimal
+// mark, whether it has a heatsink column, and its heatsinks, each row read as
+// the check reads it with the decimal mark the options know, if any. A first
+// pass does not know it yet: a cell whose reading that mark decides is rare,
+// and only then does a list need a second pass, with the mark, to find them.
+class RowsPass final : public ListRecords {
  public:
-  explicit DecimalMarkPass(const CheckOptions& options)
-      : settings_(settingsOf(options, DecimalMarks{}, decimalMark_)),
+  explicit RowsPass(const CheckOptions& options)
+      : marksKnown_(options.decimalMarks.has_value()),
+        settings_(settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark_)),
         heatsinks_(options.margin),
         reader_(hintsOf(options), *this) {}
 
-  ListReader& reader() { return reader_; }
-
-  void header(const InputFormat& format, const FoundHeader& found) override {
-    separator_ = format.separator;
-    layout_.emplace(found.layout);
-    heatsinkColumn_ = layout_->heatsinkColumn().has_value();
-  }
-
-  void row(const CsvRecord& record, std::size_t row) override {
-    countDecimalMarks(record, *layout_, count_);
-    if (heatsinksSure_ && heatsinkColumn_) {
-      heatsinksSure_ = addToHeatsink(heatsinks_, record, row, *layout_, settings_);
-    }
-  }
-
+  bool marksKnown() const { return marksKnown_; }
   DecimalMarks marks() const { return count_.marks(usualDecimalMark(separator_)); }
-  bool heatsinkColumn() const { return heatsinkColumn_; }
-  // Its heatsinks, read before its decimal mark was known: none when the
-  // reading of one of their rows depends on that mark.
+  bool heatsinkColumn() const { return layout_ && layout_->heatsinkColumn().has_value(); }
+  // None when the reading of one of their rows depends on a mark not known.
   std::optional<HeatsinkGroups> takeHeatsinks() {
     if (!heatsinksSure_) return std::nullopt;
     return std::move(heatsinks_);
   }
 
+  // Feeds the reader, or ends its input: false once the input cannot be read
+  // as a list, which the check then tells.
+  bool feed(std::string_view bytes) {
+    return readsAsAList([&] { reader_.feed(bytes); });
+  }
+  bool finish() {
+    return readsAsAList([&] { reader_.finish(); });
+  }
+
+  void header(const InputFormat& format, const FoundHeader& found) override {
+    separator_ = format.separator;
+    layout_.emplace(found.layout);
+  }
+
+  void row(const CsvRecord& record, std::size_t row) override {
+    countDecimalMarks(record, *layout_, count_);
+    if (heatsinksSure_ && heatsinkColumn()) {
+      heatsinksSure_ = addToHeatsink(heatsinks_, record, row, *layout_, settings_) || marksKnown_;
+    }
+  }
+
  private:
+  template <typename Read>
+  static bool readsAsAList(Read&& read) {
+    try {
+      read();
+      return true;
+    } catch (const CsvFormatError&) {
+      return false;
+    } catch (const HeaderError&) {
+      return false;
+    }
+  }
+
+  bool marksKnown_;
   std::array<char, 1> decimalMark_{};
   RowSettings settings_;
   char separator_ = ',';
   std::optional<ColumnLayout> layout_;
-  bool heatsinkColumn_ = false;
   DecimalMarkCount count_;
   HeatsinkGroups heatsinks_;
   bool heatsinksSure_ = true;
   ListReader reader_;
 };
 
-// The heatsinks the rows of a whole input share, each row read as the check
-// reads it, with the decimal mark found over the whole input.
-class HeatsinkPass final : public ListRecords {
- public:
-  explicit HeatsinkPass(const CheckOptions& options)
-      : settings_(settingsOf(options, options.decimalMarks.value_or(DecimalMarks{}), decimalMark_)),
-        heatsinks_(options.margin),
-        reader_(hintsOf(options), *this) {}
-
-  ListReader& reader() { return reader_; }
-
-  void header(const InputFormat& /*format*/, const FoundHeader& found) override {
-    layout_.emplace(found.layout);
-  }
-  void row(const CsvRecord& record, std::size_t row) override {
-    addToHeatsink(heatsinks_, record, row, *layout_, settings_);
-  }
-  HeatsinkGroups takeHeatsinks() { return std::move(heatsinks_); }
-
- private:
-  std::array<char, 1> decimalMark_{};
-  RowSettings settings_;
-  std::optional<ColumnLayout> layout_;
-  HeatsinkGroups heatsinks_;
-  ListReader reader_;
-};
-
-// Feeds a pass's reader; false once the input cannot be read as a list, which
-// the check then tells.
-bool feedReader(ListReader& reader, std::string_view bytes) {
-  try {
-    reader.feed(bytes);
-    return true;
-  } catch (const CsvFormatError&) {
-    return false;
-  } catch (const HeaderError&) {
-    return false;
-  }
-}
-
-bool finishReader(ListReader& reader) {
-  try {
-    reader.finish();
-    return true;
-  } catch (const CsvFormatError&) {
-    return false;
-  } catch (const HeaderError&) {
-    return false;
-  }
-}
-
 }  // namespace
 
-// The passes, one after the other: the encoding, then the decimal mark (and
-// mostly the heatsinks), then, where the decimal mark decides how a heatsink's
-// row reads, the heatsinks.
+// The passes, one after the other: the encoding, then the rows (the decimal
+// mark and mostly the heatsinks), then, where the decimal mark decides how a
+// heatsink's row reads, the rows again.
 class WholeInputSurvey::Passes {
  public:
   explicit Passes(const CheckOptions& options) : options_(options) {}
 
-  bool wantsPass() const { return encoding_ || decimalMarks_ || heatsinks_; }
+  bool wantsPass() const { return encoding_ || rows_; }
 
   bool feed(std::string_view bytes) {
-    if (!readable_) return false;
     if (encoding_) return encoding_->feed(bytes);
-    if (decimalMarks_) return readable_ = feedReader(decimalMarks_->reader(), bytes);
-    if (heatsinks_) return readable_ = feedReader(heatsinks_->reader(), bytes);
-    return false;
+    return rowsReadable_ = rowsReadable_ && rows_ && rows_->feed(bytes);
   }
 
   void endOfPass() {
     if (encoding_) {
       options_.encoding = encoding_->end();
       encoding_.reset();
-      decimalMarks_.emplace(options_);
-    } else if (decimalMarks_) {
-      endDecimalMarkPass();
-    } else if (heatsinks_) {
-      readable_ = readable_ && finishReader(heatsinks_->reader());
-      // An input that cannot be read whole has the check tell why.
-      options_.heatsinks =
-          readable_ ? heatsinks_->takeHeatsinks() : HeatsinkGroups(options_.margin);
-      heatsinks_.reset();
+      rows_.emplace(options_);
+    } else if (rows_) {
+      endRowsPass(rowsReadable_ && rows_->finish());
     }
-    readable_ = true;
+    rowsReadable_ = true;
   }
 
   void findingsInto(CheckOptions& options) {
@@ -223,27 +183,28 @@ class WholeInputSurvey::Passes {
   }
 
  private:
-  void endDecimalMarkPass() {
-    readable_ = readable_ && finishReader(decimalMarks_->reader());
-    marksFound_ = true;
-    if (readable_) options_.decimalMarks = decimalMarks_->marks();
-    const bool heatsinkColumn = decimalMarks_->heatsinkColumn();
+  void endRowsPass(bool readable) {
+    if (!rows_->marksKnown()) {
+      marksFound_ = true;
+      if (readable) options_.decimalMarks = rows_->marks();
+    }
+    const bool heatsinkColumn = rows_->heatsinkColumn();
+    // An input that cannot be read whole has the check tell why.
     std::optional<HeatsinkGroups> heatsinks =
-        readable_ ? decimalMarks_->takeHeatsinks() : HeatsinkGroups(options_.margin);
-    decimalMarks_.reset();
+        readable ? rows_->takeHeatsinks() : HeatsinkGroups(options_.margin);
+    rows_.reset();
     if (!heatsinkColumn) return;
     if (heatsinks) {
       options_.heatsinks = std::move(heatsinks);
     } else {
-      heatsinks_.emplace(options_);
+      rows_.emplace(options_);
     }
   }
 
   CheckOptions options_;
   std::optional<EncodingPass> encoding_{std::in_place};
-  std::optional<DecimalMarkPass> decimalMarks_;
-  std::optional<HeatsinkPass> heatsinks_;
-  bool readable_ = true;
+  std::optional<RowsPass> rows_;
+  bool rowsReadable_ = true;
   bool marksFound_ = false;
 };
 

@@ -111,7 +111,7 @@ class PartsListJob::Passes {
     survey_->findingsInto(options_);
     survey_.reset();
     check_.emplace(
-        options_, [this](std::string_view bytes) { output_.write(bytes); },
+        std::move(options_), [this](std::string_view bytes) { output_.write(bytes); },
         [this](std::string_view problem) { tellUser(parts::rowProblemMessage(name_, problem)); });
   }
 
