@@ -28,24 +28,13 @@ std::string inPageWords(std::string message) {
   return message;
 }
 
-// The ambient temperature the field holds, nothing when it is empty, read as a
-// cell of the list is; what is no temperature is told.
-std::optional<double> ambientTemperature(std::string_view field, bool& readable) {
-  const parts::CellNumber reading = parts::readCellNumber(field);
-  readable = reading.content == parts::CellContent::Empty ||
-             (reading.content == parts::CellContent::Number && !reading.overflow);
-  if (reading.content != parts::CellContent::Number || !readable) return std::nullopt;
-  return reading.value;
-}
-
 // The options the panel's choices stand for; nothing, the user told why, when a
 // field holds what is no value for it.
 std::optional<parts::CheckOptions> optionsOf(const PanelChoices& choices, const MessageSink& tell) {
   using namespace velmora::parts;
   CheckOptions options;
-  bool readable = true;
-  options.tamb = ambientTemperature(choices.ambient, readable);
-  if (!readable) {
+  if (!isBlankCell(choices.ambient)) options.tamb = degreesOfText(choices.ambient);
+  if (!isBlankCell(choices.ambient) && !options.tamb) {
     tell("« " + std::string(choices.ambient) +
          " » n'est pas une température ambiante : saisissez un nombre de degrés Celsius, "
          "par exemple 25, ou videz le champ ; rien n'est écrit");
