@@ -184,9 +184,11 @@ class WholeInputSurvey::Passes {
 
  private:
   void endRowsPass(bool readable) {
+    // An input that cannot be read as a list is refused by the check, which
+    // reads it as this pass does, whatever its decimal mark.
     if (!rows_->marksKnown()) {
       marksFound_ = true;
-      if (readable) options_.decimalMarks = rows_->marks();
+      options_.decimalMarks = rows_->marks();
     }
     const bool heatsinkColumn = rows_->heatsinkColumn();
     // An input that cannot be read whole has the check tell why.

@@ -448,6 +448,8 @@ TEST(CheckParts, ReadsUtf16WithoutAByteOrderMark) {
     EXPECT_EQ(checked.summary.computed, 2U);
     EXPECT_EQ(checked.output, fromUtf8(expected.output, encoding));
     EXPECT_EQ(checked.summary.encoding, encoding);
+    // A last unit cut in half stands for a character the file lost: U+FFFD, kept.
+    EXPECT_TRUE(check(withoutMark + "x").output.ends_with(fromUtf8("\xEF\xBF\xBD", encoding)));
   }
 }
 
@@ -751,12 +753,17 @@ TEST(CheckParts, TellsTheFaultOfTheRowThatNamesAnInput) {
   const std::string list = "Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n25;2;62;5;150\n";
   EXPECT_EQ(check(titles.substr(6) + list, semicolon).summary.computed, 1U);
   EXPECT_NE(inputError(titles + list, semicolon), "accepted");
-  try {
-    check("Liste\nRef;Tamb;Rthj-air;Rthj-case;Tjmax\nU1;25;62;5;150\n");
-    FAIL() << "accepted";
-  } catch (const InputError& error) {
-    EXPECT_EQ(error.line(), 2U);
-    EXPECT_EQ(std::string(error.what()), "colonnes absentes de l'en-t\xC3\xAAte : Pth");
+  // The first row that names an input, though a later one names one too.
+  for (const std::string units : {"",
+                                  ";Tamb (\xC2\xB0"
+                                  "C);;;\n"}) {
+    try {
+      check("Liste\nRef;Tamb;Rthj-air;Rthj-case;Tjmax\n" + units + "U1;25;62;5;150\n");
+      ADD_FAILURE() << "accepted";
+    } catch (const InputError& error) {
+      EXPECT_EQ(error.line(), 2U);
+      EXPECT_EQ(std::string(error.what()), "colonnes absentes de l'en-t\xC3\xAAte : Pth");
+    }
   }
 }
 
