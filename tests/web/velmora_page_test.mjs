@@ -632,9 +632,9 @@ function pdfPageCount(pdf) {
 }
 
 // The "Analyse" section under the window, as the page shows it once the script
-// that follows each calculation has run.
+// that follows each calculation has run, its engine compiled at the first.
 async function analysis(page) {
-  await page.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 0); }));
+  await page.waitForFunction(() => !('pending' in document.getElementById('analysis').dataset));
   return page.evaluate(() => {
     const texts = (id) => [...document.querySelectorAll(`#${id} li`)].map((item) => item.textContent);
     return {
