@@ -122,8 +122,8 @@ std::string pageDocument(const PageParts& parts) {
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
           scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
-  page += analysisSection() + partsPanel() + "</main>\n" + scriptElement(parts.analysisEngineScript) +
-          scriptElement(parts.analysisScript);
+  page += analysisSection() + partsPanel() + "</main>\n" +
+          scriptElement(parts.analysisEngineScript) + scriptElement(parts.analysisScript);
   // The analysis's module and the worker's script stay data until they are
   // first needed: the page's script unpacks the one and compiles it, the
   // parts-list script unpacks the other and starts it from a Blob.
