@@ -709,6 +709,24 @@ describe(`velmora.html in ${browserName}, the analysis`, () => {
     await replaceText(page, 'analysis-margin', '0');
   });
 
+  // A browser gives the fields their texts again when the page is reloaded or
+  // come back to, with no input event: the analysis's engine is then first
+  // needed at the click.
+  test('fields filled in by the browser, then one click: the analysis shown', async () => {
+    const { page: restored } = await openPage(browser, pageUrl);
+    try {
+      await restored.evaluate((fields) => {
+        for (const [id, text] of Object.entries(fields)) document.getElementById(id).value = text;
+      }, workedPart);
+      await restored.click('#Command1');
+      const shown = await analysis(restored);
+      assert.equal(shown.verdict, 'Décision sans marge : Radiateur avec pâte thermique et RTHrad-air <7,5°C/W');
+      assert.equal(shown.limits.length, 3);
+    } finally {
+      await restored.close();
+    }
+  });
+
   const badMargins = [
     { text: '-5', problem: 'Marge : une marge ne peut pas être négative.' },
     { text: '5 °C', problem: 'Marge : « 5 °C » n\'est pas un nombre de degrés.' },
