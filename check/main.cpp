@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check_messages.h"
 #include "command_line.h"
 #include "exit_status.h"
+#include "input_reading.h"
 #include "parts_check.h"
 #include "platform.h"
 #include "staged_output.h"
@@ -50,7 +52,7 @@ bool openInput(const std::string& name, std::ifstream& file, CheckOptions& optio
     }
     if (std::filesystem::is_regular_file(status)) {
       std::ifstream scan(path, std::ios::binary);
-      if (scan) findOverWholeInput(scan, options);
+      if (scan) surveyWholeInput(scan, options);
     }
   }
   file.open(path, std::ios::binary);
@@ -76,16 +78,22 @@ ExitStatus check(const CommandLine& line) {
   }
 
   // A file given as standard input is read as the named file is, from where it stands.
-  if (fromStandardInput && standardInputIsAFile()) findOverWholeInput(std::cin, options);
+  if (fromStandardInput && standardInputIsAFile()) surveyWholeInput(std::cin, options);
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
   std::istream& in = fromStandardInput ? std::cin : file;
   try {
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
-    const CheckSummary summary = checkParts(
-        in, [&output](std::string_view bytes) { output.write(bytes); }, options,
+    PartsCheck partsCheck(
+        std::move(options), [&output](std::string_view bytes) { output.write(bytes); },
         [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
-    const CheckEnding ending = checkEnding(inputName, summary, in.bad());
+    const bool readWhole = feedFrom(in, [&partsCheck](std::string_view bytes) {
+      partsCheck.feed(bytes);
+      return true;
+    });
+    // A list cut by a failed read is not checked to its end: its last row is cut too.
+    const CheckSummary summary = readWhole ? partsCheck.finish() : CheckSummary();
+    const CheckEnding ending = checkEnding(inputName, summary, !readWhole);
     if (ending.keepsOutput()) {
       // Windows cannot replace a file that is still open: the output may be the input.
       file.close();
@@ -94,8 +102,7 @@ ExitStatus check(const CommandLine& line) {
     if (!ending.message.empty()) complain(ending.message);
     return ending.status;
   } catch (const InputError& error) {
-    // A read that fails at the start looks like an empty file to the check.
-    complain(in.bad() ? interruptedReadMessage(inputName) : unusableInputMessage(inputName, error));
+    complain(unusableInputMessage(inputName, error));
   } catch (const OutputError& error) {
     complain("« " + outputName + " » : écriture impossible (" + error.what() +
              "), rien n'est écrit");

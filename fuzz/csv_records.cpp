@@ -1,27 +1,29 @@
 #include "csv_records.h"
 
 #include <algorithm>
-#include <sstream>
 
-#include "csv_reader.h"
+#include "csv_parser.h"
 
 namespace velmora::fuzz {
 
 CsvReading readRecords(std::string_view text, char separator, std::size_t handedOver) {
   handedOver = std::min(handedOver, text.size());
-  std::istringstream in(std::string(text.substr(handedOver)));
-  parts::CsvReader reader(in, separator, std::string(text.substr(0, handedOver)));
+  parts::CsvParser parser(separator);
   parts::CsvRecord record;
   CsvReading reading;
-  try {
-    while (reader.next(record)) {
-      ReadRecord& read = reading.records.emplace_back();
-      for (std::size_t i = 0; i < record.size(); ++i) {
-        read.cells.push_back({std::string(record[i].text), record[i].quoted});
-      }
-      read.ending = record.ending();
-      read.line = record.line();
+  const auto keep = [&reading](const parts::CsvRecord& record) {
+    ReadRecord& read = reading.records.emplace_back();
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      read.cells.push_back({std::string(record[i].text), record[i].quoted});
     }
+    read.ending = record.ending();
+    read.line = record.line();
+  };
+  try {
+    for (std::string_view piece : {text.substr(0, handedOver), text.substr(handedOver)}) {
+      while (parser.parse(piece, record)) keep(record);
+    }
+    if (parser.finish(record)) keep(record);
   } catch (const parts::CsvFormatError& error) {
     reading.errorLine = error.line();
     reading.error = error.what();

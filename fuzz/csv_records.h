@@ -33,8 +33,8 @@ struct CsvReading {
   bool operator==(const CsvReading&) const = default;
 };
 
-// Reads `text` with the program's reader: its first `handedOver` bytes as the
-// start already taken from the stream, the rest from the stream.
+// Reads `text` with the program's parser, fed its first `handedOver` bytes, then
+// the rest.
 CsvReading readRecords(std::string_view text, char separator, std::size_t handedOver = 0);
 
 // A record as its cells, quoted ones in quotes, for the messages of fail().

@@ -17,7 +17,8 @@
 // separator (none, ";", "," or tab); bit 2, the encoding and the decimal mark
 // found beforehand over the whole file, as for a file named on the command line;
 // bit 3, an ambient temperature: the next byte is its length (up to 15 bytes,
-// which follow), and the command line reads it as --tamb does.
+// which follow), and the command line reads it as --tamb does; bits 4 and 5,
+// the size of the pieces the file is fed in (a block, 1, 3 or 4099 bytes).
 
 #include <algorithm>
 #include <array>
@@ -28,12 +29,12 @@
 #include <iterator>
 #include <optional>
 #include <span>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "block_size.h"
 #include "cell_number.h"
 #include "column_layout.h"
 #include "csv_records.h"
@@ -41,8 +42,8 @@
 #include "header_search.h"
 #include "option_texts.h"
 #include "parts_check.h"
-#include "stream_blocks.h"
 #include "text_encoding.h"
+#include "whole_input_survey.h"
 
 namespace velmora::fuzz {
 namespace {
@@ -52,7 +53,16 @@ using parts::TextEncoding;
 struct Case {
   parts::CheckOptions options;
   std::string file;
+  std::size_t pieceSize = parts::kBlockSize;
 };
+
+// Feeds `take` the file in pieces of the case's size, until it answers false.
+template <typename Take>
+void feedPieces(const Case& c, Take&& take) {
+  for (std::size_t at = 0; at < c.file.size(); at += c.pieceSize) {
+    if (!take(std::string_view(c.file).substr(at, c.pieceSize))) return;
+  }
+}
 
 // `input` follows the byte of options.
 Case caseOf(unsigned char control, std::string_view input) {
@@ -67,9 +77,15 @@ Case caseOf(unsigned char control, std::string_view input) {
     input.remove_prefix(1 + length);
   }
   c.file = std::string(input);
+  static constexpr std::array<std::size_t, 4> pieceSizes = {parts::kBlockSize, 1, 3, 4099};
+  c.pieceSize = pieceSizes[(control >> 4U) & 0x3U];
   if ((control & 0x4U) != 0) {
-    std::istringstream scan(c.file);
-    parts::findOverWholeInput(scan, c.options);
+    parts::WholeInputSurvey survey(c.options);
+    while (survey.wantsPass()) {
+      feedPieces(c, [&survey](std::string_view piece) { return survey.feed(piece); });
+      survey.endOfPass();
+    }
+    survey.findingsInto(c.options);
   }
   return c;
 }
@@ -81,20 +97,24 @@ struct Run {
 };
 
 std::optional<Run> run(const Case& c) {
-  std::istringstream in(c.file);
   std::string out;
   const auto write = [&out](std::string_view bytes) { out.append(bytes); };
   Run result;
   try {
-    result.summary = parts::checkParts(in, write, c.options, [&](std::string_view problem) {
+    parts::PartsCheck check(c.options, write, [&](std::string_view problem) {
       if (problem.empty()) fail("a row was reported without a problem");
       ++result.problems;
     });
+    feedPieces(c, [&check](std::string_view piece) {
+      check.feed(piece);
+      return true;
+    });
+    result.summary = check.finish();
   } catch (const parts::InputError& error) {
     if (std::string_view(error.what()).empty()) fail("a file was refused without a reason");
     return std::nullopt;
   } catch (const std::exception& error) {
-    fail("checkParts threw something other than an InputError", error.what());
+    fail("the check threw something other than an InputError", error.what());
   }
   result.output = out;
   return result;

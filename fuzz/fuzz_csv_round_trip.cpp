@@ -27,7 +27,7 @@ namespace {
 struct Case {
   char separator;
   std::string text;
-  std::size_t handedOver;  // bytes handed to the reader before its stream
+  std::size_t handedOver;  // bytes fed to the parser before the rest
 };
 
 Case caseOf(std::string_view input) {
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const CsvReading whole = readRecords(c.text, c.separator, c.text.size());
   compare(readRecords(c.text, c.separator, c.handedOver), whole,
-          "read across a block boundary at " + std::to_string(c.handedOver));
+          "read in two pieces cut at " + std::to_string(c.handedOver));
   if (whole.errorLine) return 0;
 
   const std::string text = written(whole, c.separator);

@@ -12,7 +12,7 @@ namespace velmora::parts {
 // command line and from the browser page. `inputName` is the list's name as the
 // user gave it.
 
-// A row that was not computed; `problem` is what checkParts reported for it.
+// A row that was not computed; `problem` is what the check reported for it.
 std::string rowProblemMessage(std::string_view inputName, std::string_view problem);
 
 // How many rows were not computed, when some were not.

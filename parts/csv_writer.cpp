@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "stream_blocks.h"
+#include "block_size.h"
 
 namespace velmora::parts {
 

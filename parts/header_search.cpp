@@ -1,6 +1,5 @@
 #include "header_search.h"
 
-#include <optional>
 #include <utility>
 
 namespace velmora::parts {
@@ -15,30 +14,30 @@ bool namesAnInput(const CsvRecord& record) {
 
 }  // namespace
 
-FoundHeader findHeader(CsvReader& reader, bool tambGiven, bool withLimits) {
-  std::vector<CsvRecord> above;
-  // The fault told when no header is found: the first record's, or that of the
-  // first record that names an input.
-  std::optional<HeaderError> told;
-  bool toldNamesAnInput = false;
-  CsvRecord record;
-  while (above.size() < kHeaderSearchRows && reader.next(record)) {
-    try {
-      ColumnLayout layout(record, tambGiven, withLimits);
-      return {std::move(above), std::move(record), std::move(layout)};
-    } catch (const HeaderError& error) {
-      // Every input named, one twice: this is the header, and it cannot be used.
-      if (error.kind() == HeaderError::Kind::Repeated) throw HeaderError(error, record.line());
-      const bool names = namesAnInput(record);
-      if (!told || (names && !toldNamesAnInput)) {
-        told.emplace(error, record.line());
-        toldNamesAnInput = names;
-      }
+bool HeaderSearch::take(const CsvRecord& record) {
+  try {
+    ColumnLayout layout(record, tambGiven_, withLimits_);
+    found_.emplace(FoundHeader{std::move(above_), record, std::move(layout)});
+    return true;
+  } catch (const HeaderError& error) {
+    // Every input named, one twice: this is the header, and it cannot be used.
+    if (error.kind() == HeaderError::Kind::Repeated) throw HeaderError(error, record.line());
+    const bool names = namesAnInput(record);
+    // The fault told when no header is found: the first record's, or that of the
+    // first record that names an input.
+    if (!told_ || (names && !toldNamesAnInput_)) {
+      told_.emplace(error, record.line());
+      toldNamesAnInput_ = names;
     }
-    above.push_back(record);
   }
-  if (!told) throw HeaderError("fichier vide, sans en-tête");
-  throw *told;
+  above_.push_back(record);
+  if (above_.size() == kHeaderSearchRows) endOfInput();
+  return false;
+}
+
+void HeaderSearch::endOfInput() const {
+  if (!told_) throw HeaderError("fichier vide, sans en-tête");
+  throw *told_;
 }
 
 }  // namespace velmora::parts

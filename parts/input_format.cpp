@@ -2,41 +2,23 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <istream>
-#include <streambuf>
-#include <utility>
 
 #include "column_layout.h"
-#include "csv_reader.h"
+#include "csv_parser.h"
 #include "header_search.h"
 #include "row_check.h"
-#include "stream_blocks.h"
 
 namespace velmora::parts {
 namespace {
 
-// A text read as a stream where it lies, without a copy: the start of an input
-// may be a header of megabytes.
-class TextView : public std::streambuf {
- public:
-  explicit TextView(std::string_view text) {
-    // The get area is never written through.
-    char* const begin =
-        const_cast<char*>(text.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
-    setg(begin, begin, begin + text.size());
-  }
-};
-
 enum class FirstRecord { Whole, Cut, NotCsv };
 
-// The first record of a text as CsvReader reads it with a separator: whole, cut
+// The first record of a text as CsvParser reads it with a separator: whole, cut
 // by the end of the text, or not CSV that way.
 FirstRecord readFirstRecord(std::string_view text, char separator, CsvRecord& record) {
-  TextView view(text);
-  std::istream in(&view);
-  CsvReader reader(in, separator);
+  CsvParser parser(separator);
   try {
-    if (!reader.next(record)) return FirstRecord::Cut;
+    if (!parser.parse(text, record) && !parser.finish(record)) return FirstRecord::Cut;
     return record.ending() == LineEnding::None ? FirstRecord::Cut : FirstRecord::Whole;
   } catch (const CsvFormatError& error) {
     return error.kind() == CsvFormatError::Kind::OpenQuote ? FirstRecord::Cut : FirstRecord::NotCsv;
@@ -69,6 +51,55 @@ std::string_view afterPlainLines(std::string_view text) {
   return text;
 }
 
+// The line ending of the first record that is not a title alone on its line;
+// nothing when the text ends before it does and more input follows.
+std::optional<LineEnding> firstLineEnding(std::string_view text, InputFormat& format,
+                                          bool separatorKnown, bool wholeInput) {
+  const std::string_view first = afterPlainLines(text);
+  if (!separatorKnown) format.separator = detectSeparator(first);
+  CsvRecord header;
+  FirstRecord read = readFirstRecord(first, format.separator, header);
+  // A CR last may be the first half of a CR LF, unless the input ends there.
+  if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && first.ends_with('\r') &&
+      !wholeInput) {
+    read = FirstRecord::Cut;
+  }
+  if (read == FirstRecord::Cut && !wholeInput) return std::nullopt;
+  // A title passed over ends the first line, whole.
+  if (first.size() < text.size()) {
+    readFirstRecord(text, format.separator, header);
+    return header.ending();
+  }
+  return read == FirstRecord::Whole ? header.ending() : LineEnding::None;
+}
+
+// What the numbers of the start tell of the decimal mark. The start may end
+// inside a record, which counts only where the input ends.
+DecimalMarks decimalMarksOf(std::string_view text, char separator, const InputHints& hints,
+                            bool wholeInput) {
+  DecimalMarkCount count;
+  CsvParser parser(separator);
+  HeaderSearch search(hints.tambGiven, hints.withLimits);
+  const ColumnLayout* layout = nullptr;
+  CsvRecord record;
+  try {
+    for (bool more = true; more;) {
+      more = parser.parse(text, record);
+      if (!more && !parser.finish(record)) break;
+      if (layout == nullptr) {
+        if (search.take(record)) layout = &search.found().layout;
+      } else if (wholeInput || record.ending() != LineEnding::None) {
+        countDecimalMarks(record, *layout, count);
+      }
+    }
+  } catch (const CsvFormatError&) {
+    // The start ends inside a quoted cell: what came before it has been counted.
+  } catch (const HeaderError&) {
+    // No header in the start: the check tells why.
+  }
+  return count.marks(usualDecimalMark(separator));
+}
+
 }  // namespace
 
 char detectSeparator(std::string_view utf8Text) {
@@ -85,102 +116,52 @@ char detectSeparator(std::string_view utf8Text) {
   return best;
 }
 
-InputText::InputText(std::istream& in, const InputHints& hints) : source_(in) {
-  std::string bytes;
-  appendFrom(in, bytes);
-  if (const auto marked = encodingOfByteOrderMark(bytes)) {
-    format_.encoding = *marked;
-    format_.byteOrderMark = true;
-    bytes.erase(0, byteOrderMark(*marked).size());
-  } else if (hints.encoding) {
-    format_.encoding = *hints.encoding;
-  } else if (const auto utf16 = utf16ByItsZeros(bytes)) {
-    format_.encoding = *utf16;
+StartEncoding encodingOfStart(std::string_view firstBlock, const InputHints& hints,
+                              bool wholeInput) {
+  StartEncoding start;
+  if (const auto marked = encodingOfByteOrderMark(firstBlock)) {
+    start.encoding = *marked;
+    start.byteOrderMark = true;
+    return start;
+  }
+  if (hints.encoding) {
+    start.encoding = *hints.encoding;
+  } else if (const auto utf16 = utf16ByItsZeros(firstBlock)) {
+    start.encoding = *utf16;
   } else {
     Utf8Validator validator;
-    validator.feed(bytes);
+    validator.feed(firstBlock);
     // A character cut by the block's end may go on in the next block, but not
     // when the block holds the whole input.
-    const bool wholeInput = bytes.size() < kBlockSize;
     const bool utf8 = wholeInput ? validator.validAtEnd() : validator.validSoFar();
-    format_.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
-    if (utf8 && !wholeInput) {
-      watching_.emplace(in, validator);
-      passedOn_.rdbuf(&*watching_);
-    }
+    start.encoding = utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    start.utf8FromItsStart = utf8 && !wholeInput;
   }
+  start.plainAscii = start.encoding == TextEncoding::Utf8 &&
+                     std::all_of(firstBlock.begin(), firstBlock.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return start;
+}
 
-  const bool plainAscii = !format_.byteOrderMark && format_.encoding == TextEncoding::Utf8 &&
-                          std::all_of(bytes.begin(), bytes.end(),
-                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  if (format_.encoding == TextEncoding::Utf8) {
-    start_ = std::move(bytes);
-  } else {
-    decoding_.emplace(in, format_.encoding, std::move(bytes));
-    passedOn_.rdbuf(&*decoding_);
-    appendFrom(passedOn_, start_);
-  }
-
-  if (const auto length = separatorLineLength(start_)) {
-    format_.separatorLine = start_.substr(0, *length);
-    format_.separator = format_.separatorLine[4];
-    start_.erase(0, *length);
+std::optional<InputFormat> formatOfStart(std::string_view start, const InputHints& hints,
+                                         bool wholeInput) {
+  InputFormat format;
+  if (const auto length = separatorLineLength(start)) {
+    format.separatorLine = start.substr(0, *length);
+    format.separator = format.separatorLine[4];
+    start.remove_prefix(*length);
   }
   if (hints.separator) {
-    format_.separator = *hints.separator;
+    format.separator = *hints.separator;
     // The line written back names the separator the output is written with.
-    if (!format_.separatorLine.empty()) format_.separatorLine[4] = *hints.separator;
+    if (!format.separatorLine.empty()) format.separatorLine[4] = *hints.separator;
   }
-  format_.byteOrderMark = format_.byteOrderMark || (plainAscii && format_.separatorLine.empty());
-  readHeaderWhole(hints.separator || !format_.separatorLine.empty());
-  countDecimalMarks(hints);
-}
-
-// Reads on until the start holds the whole first record that is not a title
-// alone on its line, or the whole input, or a first record that is not CSV.
-void InputText::readHeaderWhole(bool separatorKnown) {
-  for (;;) {
-    const std::string_view first = afterPlainLines(start_);
-    if (!separatorKnown) format_.separator = detectSeparator(first);
-    CsvRecord header;
-    FirstRecord read = readFirstRecord(first, format_.separator, header);
-    // A CR last may be the first half of a CR LF, unless the input ends there.
-    if (read == FirstRecord::Whole && header.ending() == LineEnding::Cr && first.ends_with('\r') &&
-        rest()) {
-      read = FirstRecord::Cut;
-    }
-    if (read != FirstRecord::Cut || !rest()) {
-      format_.lineEnding = read == FirstRecord::Whole ? header.ending() : LineEnding::None;
-      // A title passed over ends the first line, whole.
-      if (first.size() < start_.size()) {
-        readFirstRecord(start_, format_.separator, header);
-        format_.lineEnding = header.ending();
-      }
-      return;
-    }
-    appendFrom(rest(), start_, std::max(start_.size(), kBlockSize));
-  }
-}
-
-void InputText::countDecimalMarks(const InputHints& hints) {
-  DecimalMarkCount count;
-  // The start may end inside a record, which counts only where the input ends.
-  const bool wholeInput = !rest();
-  TextView view(start_);
-  std::istream in(&view);
-  CsvReader reader(in, format_.separator);
-  try {
-    const FoundHeader found = findHeader(reader, hints.tambGiven, hints.withLimits);
-    CsvRecord record;
-    while (reader.next(record) && (wholeInput || record.ending() != LineEnding::None)) {
-      velmora::parts::countDecimalMarks(record, found.layout, count);
-    }
-  } catch (const CsvFormatError&) {
-    // The start ends inside a quoted cell: what came before it has been counted.
-  } catch (const HeaderError&) {
-    // No header in the start: the check tells why.
-  }
-  format_.marks = count.marks(usualDecimalMark(format_.separator));
+  const bool separatorKnown = hints.separator || !format.separatorLine.empty();
+  const auto ending = firstLineEnding(start, format, separatorKnown, wholeInput);
+  if (!ending) return std::nullopt;
+  format.lineEnding = *ending;
+  format.marks = decimalMarksOf(start, format.separator, hints, wholeInput);
+  return format;
 }
 
 }  // namespace velmora::parts

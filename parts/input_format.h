@@ -1,13 +1,12 @@
 #pragma once
 
-#include <istream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "csv_record.h"
 #include "decimal_mark.h"
 #include "text_encoding.h"
-#include "text_streams.h"
 
 namespace velmora::parts {
 
@@ -34,7 +33,7 @@ struct InputFormat {
 // What is already known of an input before its start is read.
 struct InputHints {
   std::optional<char> separator;
-  // Found beforehand over the whole input (see detectEncoding).
+  // Found beforehand over the whole input (see WholeInputSurvey).
   std::optional<TextEncoding> encoding;
   // Whether a file without a Tamb column has its header found, and whether the
   // limits' columns are added, as the check lays it out.
@@ -42,41 +41,31 @@ struct InputHints {
   bool withLimits = false;
 };
 
-// An input read as UTF-8 text. Its start, at least one block and the whole first
-// record, is inspected once: byte-order mark, encoding (from the mark, or the
-// hint, or UTF-16 from its zero bytes, or whether the first block is valid
-// UTF-8), a "sep=" line, the separator (of ";", tab and ",", the one that cuts
-// the first record into the most cells as CsvReader reads it, ";" first on a
-// tie, "," when none does; lines above it that hold no separator, a title, are
-// passed over), that record's line ending, and the decimal marks the numbers of
-// the start show.
-class InputText {
- public:
-  InputText(std::istream& in, const InputHints& hints);
-  InputText(const InputText&) = delete;
-  InputText& operator=(const InputText&) = delete;
-
-  const InputFormat& format() const noexcept { return format_; }
-  // The text after the "sep=" line: what was read of it, then the stream of the rest.
-  std::string takeStart() { return std::move(start_); }
-  std::istream& rest() { return decoding_ || watching_ ? passedOn_ : source_; }
-  // Whether an input taken for UTF-8 from its first block turned out to be
-  // something else further on; known once it has been read to its end.
-  bool utf8OnlyAtItsStart() const { return watching_ && !watching_->validAtEnd(); }
-
- private:
-  void readHeaderWhole(bool separatorKnown);
-  void countDecimalMarks(const InputHints& hints);
-
-  std::istream& source_;
-  std::optional<DecodingStreamBuffer> decoding_;
-  std::optional<Utf8WatchingStreamBuffer> watching_;
-  std::istream passedOn_{nullptr};
-  std::string start_;
-  InputFormat format_;
+// The encoding of an input as its first block tells it: the one its byte-order
+// mark names, or the hint, or UTF-16 from its zero bytes, or UTF-8 when the
+// block is valid UTF-8, Windows-1252 when not.
+struct StartEncoding {
+  TextEncoding encoding = TextEncoding::Utf8;
+  bool byteOrderMark = false;
+  // Taken for UTF-8 from its first block alone, which the rest may belie.
+  bool utf8FromItsStart = false;
+  // UTF-8 without a mark whose first block is plain ASCII.
+  bool plainAscii = false;
 };
+StartEncoding encodingOfStart(std::string_view firstBlock, const InputHints& hints,
+                              bool wholeInput);
 
-// The separator of a header line, as InputText chooses it.
+// The rest of an input's format, from its start as UTF-8 text after the
+// byte-order mark: a "sep=" line, the separator (of ";", tab and ",", the one
+// that cuts the first record into the most cells as CsvParser reads it, ";"
+// first on a tie, "," when none does; lines above it that hold no separator, a
+// title, are passed over), that record's line ending, and the decimal marks the
+// numbers of the start show. Nothing when more input follows and the start does
+// not hold that first record whole.
+std::optional<InputFormat> formatOfStart(std::string_view start, const InputHints& hints,
+                                         bool wholeInput);
+
+// The separator of a header line, as formatOfStart chooses it.
 char detectSeparator(std::string_view utf8Text);
 
 }  // namespace velmora::parts

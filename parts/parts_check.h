@@ -2,7 +2,7 @@
 
 #include <cstddef>
 #include <functional>
-#include <istream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -22,11 +22,11 @@ struct CheckOptions {
   // The ambient temperature, for a file without a Tamb column and for the empty
   // cells of one.
   std::optional<double> tamb;
-  // The encoding found beforehand over the whole input (see detectEncoding);
+  // The encoding found beforehand over the whole input (see WholeInputSurvey);
   // without it, it is found from the input's first block.
   std::optional<TextEncoding> encoding;
   // What the numbers of the whole input tell of its decimal mark (see
-  // findOverWholeInput); without it, what those of its first block tell, and an
+  // WholeInputSurvey); without it, what those of its first block tell, and an
   // input whose rest tells otherwise is refused.
   std::optional<DecimalMarks> decimalMarks;
   // The margin every verdict keeps below Tjmax.
@@ -34,7 +34,7 @@ struct CheckOptions {
   // Whether the part's limits are added after the four columns.
   bool limits = false;
   // The heatsinks of a list with a "Radiateur commun" column, found over the
-  // whole input (see findOverWholeInput); such a list cannot be checked without.
+  // whole input (see WholeInputSurvey); such a list cannot be checked without.
   std::optional<HeatsinkGroups> heatsinks;
 };
 
@@ -64,25 +64,29 @@ class InputError : public std::runtime_error {
 // Told, in French and UTF-8, why a row was not computed, with its row and column.
 using ProblemReport = std::function<void(std::string_view)>;
 
-// Reads a parts list from `in` and hands it to `out` with the verdict columns
-// added, one block of records at a time. Separator, "sep=" line, line ending, byte-order
-// mark and encoding are the input's (see InputFormat for the mark of an ASCII
-// input); numbers are written with its decimal mark. The header is found among
-// the first rows (see findHeader); the rows above it, and the rows whose inputs
-// are all empty, are written as they are.
-// Throws InputError; what was written to `out` by then is to be thrown away.
-CheckSummary checkParts(std::istream& in, const ByteSink& out, const CheckOptions& options,
-                        const ProblemReport& report);
+// Checks a parts list fed in pieces of its bytes of any size, and hands it to
+// `out` with the verdict columns added, a block of records at a time.
+// Separator, "sep=" line, line ending, byte-order mark and encoding are the
+// input's (see InputFormat for the mark of an ASCII input); numbers are written
+// with its decimal mark. The header is found among the first rows (see
+// HeaderSearch); the rows above it, and the rows whose inputs are all empty, are
+// written as they are.
+class PartsCheck {
+ public:
+  PartsCheck(CheckOptions options, ByteSink out, ProblemReport report);
+  PartsCheck(const PartsCheck&) = delete;
+  PartsCheck& operator=(const PartsCheck&) = delete;
+  ~PartsCheck();
 
-// The encoding of a whole input: the one its byte-order mark names; otherwise
-// UTF-8 when all of it is valid UTF-8 (plain ASCII included), Windows-1252 when
-// not.
-TextEncoding detectEncoding(std::istream& in);
+  // Takes the next bytes of the list.
+  // Throws InputError; what was written to `out` by then is to be thrown away.
+  void feed(std::string_view bytes);
+  // At the end of the list; throws as feed() does.
+  CheckSummary finish();
 
-// Finds over a whole input, from where it stands, its encoding, what its numbers
-// tell of its decimal mark and, with a "Radiateur commun" column, its heatsinks,
-// into `options`, and puts it back where it stood. An input that cannot be put back, a pipe, is
-// left as it is; a read that fails leaves the stream bad.
-void findOverWholeInput(std::istream& in, CheckOptions& options);
+ private:
+  class Rows;
+  std::unique_ptr<Rows> rows_;
+};
 
 }  // namespace velmora::parts

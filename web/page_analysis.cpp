@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "calculation_inputs.h"
 #include "cell_number.h"
 #include "form_description.h"
 #include "number_text.h"
@@ -235,8 +236,10 @@ std::vector<std::string> chartFigures(const Analysis& a, const Chart& chart) {
                       ", Tj va de " + c((*chart.onHeatsink)[0]) + " à 0 W à " +
                       c((*chart.onHeatsink)[1]) + " à " + w(chart.powerEnd) + ".");
   }
-  std::string limits = "Tjmax : " + c(chart.tjmax);
-  if (a.margin.degrees() != 0.0) limits += " ; Tjmax moins la marge : " + c(chart.junctionLimit);
+  const std::string tjmax(describedInput(Input::Tmax).label);
+  std::string limits = tjmax + " : " + c(chart.tjmax);
+  if (a.margin.degrees() != 0.0)
+    limits += " ; " + tjmax + " moins la marge : " + c(chart.junctionLimit);
   figures.push_back(limits + ".");
   figures.push_back("Sans dissipateur jusqu'à " + w(chart.zoneEnds[0]) +
                     ", dissipateur nécessaire jusqu'à " + w(chart.zoneEnds[1]) +
@@ -268,9 +271,10 @@ void writeChart(Json& json, const Analysis& a, const std::optional<Chart>& chart
   json.key("zoneEnds").open('[').number(chart->zoneEnds[0]).number(chart->zoneEnds[1]).close(']');
   json.key("point").open('[').number(chart->pointPower).number(chart->pointTj).close(']');
   json.key("labels").open('{');
-  json.key("tjmax").string("Tjmax " + figure(chart->tjmax, a.separator, "°C"));
+  const std::string tjmax(describedInput(Input::Tmax).label);
+  json.key("tjmax").string(tjmax + " " + figure(chart->tjmax, a.separator, "°C"));
   json.key("junctionLimit")
-      .string("Tjmax − marge " + figure(chart->junctionLimit, a.separator, "°C"));
+      .string(tjmax + " − marge " + figure(chart->junctionLimit, a.separator, "°C"));
   json.key("onHeatsink").string(figure(chart->rthRadAir, a.separator, "°C/W"));
   json.close('}');
   json.key("figures").open('[');

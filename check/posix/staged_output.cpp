@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "block_size.h"
 #include "interrupt_cleanup.h"
-#include "stream_blocks.h"
 #include "system_reason.h"
 
 namespace velmora::check {

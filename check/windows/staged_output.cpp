@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "block_size.h"
 #include "console.h"
 #include "interrupt_cleanup.h"
-#include "stream_blocks.h"
 #include "system_reason.h"
 #include "utf16_text.h"
 

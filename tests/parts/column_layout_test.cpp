@@ -2,22 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "csv_reader.h"
+#include "csv_parser.h"
 
 namespace velmora::parts {
 namespace {
 
 // A header line, cells separated by ";", read as the program reads it.
 CsvRecord header(const std::string& line) {
-  std::istringstream in(line);
-  CsvReader reader(in, ';');
+  CsvParser parser(';');
   CsvRecord record;
-  reader.next(record);
+  std::string_view text = line;
+  if (!parser.parse(text, record)) parser.finish(record);
   return record;
 }
 

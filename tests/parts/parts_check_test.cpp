@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "csv_reader.h"
+#include "block_size.h"
+#include "csv_parser.h"
 #include "input_format.h"
 #include "number_text.h"
 #include "safety_margin.h"
-#include "stream_blocks.h"
 #include "thermal_decision.h"
+#include "whole_input_survey.h"
 
 namespace velmora::parts {
 namespace {
@@ -27,13 +27,34 @@ struct Checked {
   std::vector<std::string> problems;
 };
 
-Checked check(const std::string& input, const CheckOptions& options = {}) {
-  std::istringstream in(input);
+// The input fed in pieces of `pieceSize` bytes, in blocks as velmora-check
+// feeds a file unless told.
+Checked check(const std::string& input, const CheckOptions& options = {},
+              std::size_t pieceSize = kBlockSize) {
   Checked checked;
-  checked.summary = checkParts(
-      in, [&checked](std::string_view bytes) { checked.output.append(bytes); }, options,
+  PartsCheck partsCheck(
+      options, [&checked](std::string_view bytes) { checked.output.append(bytes); },
       [&](std::string_view problem) { checked.problems.emplace_back(problem); });
+  for (std::size_t at = 0; at < input.size(); at += pieceSize) {
+    partsCheck.feed(std::string_view(input).substr(at, pieceSize));
+  }
+  checked.summary = partsCheck.finish();
   return checked;
+}
+
+// What the whole input tells, found as velmora-check finds it over a named file,
+// fed in pieces of `pieceSize` bytes.
+CheckOptions surveyed(const std::string& input, CheckOptions options = {},
+                      std::size_t pieceSize = kBlockSize) {
+  WholeInputSurvey survey(options);
+  while (survey.wantsPass()) {
+    for (std::size_t at = 0; at < input.size(); at += pieceSize) {
+      if (!survey.feed(std::string_view(input).substr(at, pieceSize))) break;
+    }
+    survey.endOfPass();
+  }
+  survey.findingsInto(options);
+  return options;
 }
 
 std::string fixture(const std::string& name) {
@@ -44,11 +65,14 @@ std::string fixture(const std::string& name) {
 // The output read back with the program's own reader, a record as its cells.
 std::vector<std::vector<std::string>> readBack(const std::string& output, char separator) {
   const std::string_view mark = byteOrderMark(TextEncoding::Utf8);
-  std::istringstream in(output.starts_with(mark) ? output.substr(mark.size()) : output);
-  CsvReader reader(in, separator);
+  std::string_view text = output;
+  if (text.starts_with(mark)) text.remove_prefix(mark.size());
+  CsvParser parser(separator);
   CsvRecord record;
   std::vector<std::vector<std::string>> records;
-  while (reader.next(record)) {
+  for (bool more = true; more;) {
+    more = parser.parse(text, record);
+    if (!more && !parser.finish(record)) break;
     std::vector<std::string> cells;
     for (std::size_t i = 0; i < record.size(); ++i) cells.emplace_back(record[i].text);
     records.push_back(cells);
@@ -419,8 +443,7 @@ TEST(CheckParts, ReadsUtf16WithoutAByteOrderMark) {
   const Checked expected = check(input);
   for (const TextEncoding encoding : {TextEncoding::Utf16Le, TextEncoding::Utf16Be}) {
     const std::string withoutMark = fromUtf8(input, encoding);
-    std::istringstream scanned(withoutMark);
-    EXPECT_EQ(detectEncoding(scanned), encoding);
+    EXPECT_EQ(surveyed(withoutMark).encoding, encoding);
     const Checked checked = check(withoutMark);
     EXPECT_EQ(checked.summary.computed, 2U);
     EXPECT_EQ(checked.output, fromUtf8(expected.output, encoding));
@@ -498,11 +521,74 @@ TEST(CheckParts, KeepsMessagesShortForVeryLongRecords) {
 }
 
 // Checked as velmora-check checks a named file: what the whole input tells first.
-Checked checkWhole(const std::string& input) {
-  std::istringstream scan(input);
-  CheckOptions options;
-  findOverWholeInput(scan, options);
-  return check(input, options);
+Checked checkWhole(const std::string& input) { return check(input, surveyed(input)); }
+
+// A check told as one text: its output, problems and counts, or why the input
+// was refused.
+std::string outcomeOf(const std::string& input, const CheckOptions& options,
+                      std::size_t pieceSize) {
+  try {
+    const Checked checked = check(input, options, pieceSize);
+    std::string told = checked.output;
+    for (const std::string& problem : checked.problems) told += "\n" + problem;
+    return told + "\n" + std::to_string(checked.summary.rows) + " " +
+           std::to_string(checked.summary.computed) + " " + std::to_string(checked.summary.failed);
+  } catch (const InputError& error) {
+    return "refused, line " + std::to_string(error.line()) + ": " + error.what();
+  }
+}
+
+// A list past the first block, as a spreadsheet saves it: accents and a
+// character beyond 16 bits, quoted cells on two lines, CR LF, rows that fail.
+std::string longList() {
+  std::string list =
+      "sep=;\r\nR\xC3\xA9"
+      "f;Tamb;Pth;Rthj-air;Rthj-case;Tjmax;Note\r\n";
+  for (int row = 0; list.size() < 2 * kBlockSize + 4000; ++row) {
+    const std::string n = std::to_string(row);
+    list += "U" + n + ";25;" + (row % 97 == 0 ? "x" : "2,5") + ";62;5;150;\"" +
+            (row % 5 == 0 ? "s\xC3\xBBr \xF0\x9F\x98\x80\r\nsuite" : "r\xC3\xA9sistance") +
+            "\"\r\n";
+  }
+  return list;
+}
+
+// However the input is cut into pieces, what the whole of it tells and its
+// check are the same: a piece may end inside a character, a UTF-16 unit or
+// pair, a quoted cell, a CR LF, the byte-order mark or the "sep=" line, and the
+// start the format is found from is the same.
+TEST(CheckParts, ChecksTheSameWhateverPiecesItIsFed) {
+  const std::string list = longList();
+  std::vector<std::string> inputs = {
+      std::string(byteOrderMark(TextEncoding::Utf8)) + list,
+      fromUtf8(list, TextEncoding::Utf16Le),
+      std::string(byteOrderMark(TextEncoding::Utf16Be)) + fromUtf8(list, TextEncoding::Utf16Be),
+      fromUtf8(list, TextEncoding::Windows1252),
+      // Taken for UTF-8 from its first block, read once.
+      list.substr(0, list.rfind("\r\nU", 2 * kBlockSize) + 2) + "U;25;2;62;5;150;r\xE9sistance\r\n",
+      list +
+          "U;25;2;62;5;150;\"jamais ferm\xC3\xA9"
+          "e\r\n",
+  };
+  for (const char* name :
+       {"carte-alim-fr.csv", "gnumeric-fr-utf16-sans-bom.csv", "libreoffice-fr-radiateurs.csv",
+        "libreoffice-texte-unicode.txt", "libreoffice-fr-titre-unites-cp1252.csv"}) {
+    inputs.push_back(fixture(name));
+  }
+  for (const std::string& input : inputs) {
+    const CheckOptions named = surveyed(input);
+    for (const CheckOptions& options : {named, CheckOptions()}) {
+      const std::string whole = outcomeOf(input, options, input.size() + 1);
+      for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{4099}}) {
+        EXPECT_EQ(outcomeOf(input, options, pieceSize), whole) << pieceSize << "\n"
+                                                               << input.substr(0, 60);
+      }
+    }
+    const CheckOptions inPieces = surveyed(input, {}, 3);
+    EXPECT_EQ(inPieces.encoding, named.encoding);
+    EXPECT_EQ(inPieces.decimalMarks, named.decimalMarks);
+    EXPECT_EQ(inPieces.heatsinks.has_value(), named.heatsinks.has_value());
+  }
 }
 
 // The file's decimal mark is learned from all its numbers, in every column and
@@ -814,10 +900,9 @@ TEST(CheckParts, SizesAHeatsinkThatSeveralPartsShare) {
        {{"Dissipateur", "425", "9,37"}, {"Dissipateur", "105", "9,37"}}},
   };
   for (const auto& c : cases) {
-    std::istringstream scan(header + c.rows);
     CheckOptions options;
     options.margin = marginOf(c.margin);
-    findOverWholeInput(scan, options);
+    options = surveyed(header + c.rows, options);
     const Checked checked = check(header + c.rows, options);
     EXPECT_EQ(checked.summary.failed, 0U) << c.rows;
     const auto added = addedCells(checked.output, ';');

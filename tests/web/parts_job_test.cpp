@@ -7,13 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
-#include <span>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "parts_check.h"
 #include "safety_margin.h"
+#include "whole_input_survey.h"
 
 namespace velmora::web {
 namespace {
@@ -25,12 +24,17 @@ std::string fixture(const std::string& name) {
 
 // What velmora-check writes for a whole file read from disk, with its options.
 std::string checkedWith(const std::string& list, parts::CheckOptions options) {
-  std::istringstream scan(list);
-  parts::findOverWholeInput(scan, options);
-  std::istringstream in(list);
+  parts::WholeInputSurvey survey(options);
+  while (survey.wantsPass()) {
+    survey.feed(list);
+    survey.endOfPass();
+  }
+  survey.findingsInto(options);
   std::string out;
-  parts::checkParts(
-      in, [&out](std::string_view bytes) { out.append(bytes); }, options, [](std::string_view) {});
+  parts::PartsCheck check(
+      options, [&out](std::string_view bytes) { out.append(bytes); }, [](std::string_view) {});
+  check.feed(list);
+  check.finish();
   return out;
 }
 
@@ -65,26 +69,30 @@ struct Result {
   }
 };
 
+// Fed as the page's worker feeds it: the list from its start at each pass the
+// job asks for, a slice at a time.
 Result checkInBrowser(const BrowserFile& file) {
   Result result;
-  int pass = 0;
-  const SliceReader read = [&](std::uint64_t offset,
-                               std::span<char> buffer) -> std::optional<std::size_t> {
-    if (offset == 0) ++pass;
-    if (pass == file.failingPass && offset >= file.failAt) return std::nullopt;
-    const std::size_t size = std::min(
-        {buffer.size(), file.readSize, file.bytes.size() - static_cast<std::size_t>(offset)});
-    std::copy_n(file.bytes.data() + offset, size, buffer.data());
-    return size;
-  };
-  result.outcome = checkPartsList(
+  PartsListJob job(
       "liste.csv",
       {.ambient = file.ambient,
        .margin = file.margin,
        .separator = file.separator,
        .limits = file.limits},
-      read, [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
+      [&](std::string_view chunk) { result.chunks.emplace_back(chunk); },
       [&](std::string_view message) { result.messages.emplace_back(message); });
+  for (int pass = 1; job.wantsPass(); ++pass) {
+    bool failed = false;
+    for (std::size_t offset = 0; offset < file.bytes.size(); offset += file.readSize) {
+      if (pass == file.failingPass && offset >= file.failAt) {
+        failed = true;
+        break;
+      }
+      if (!job.feed(std::string_view(file.bytes).substr(offset, file.readSize))) break;
+    }
+    job.endOfPass(failed);
+  }
+  result.outcome = job.outcome();
   return result;
 }
 

@@ -111,19 +111,38 @@ describe('velmora.html in WebKit, French', () => {
     await session.waitFor("return !document.getElementById('Form1').classList.contains('flowing')");
   });
 
+  // Over a megabyte, the page hands it over in several slices, from its start at
+  // each pass: in ASCII to its last row, in Windows-1252, which only a look at
+  // the whole file tells.
+  const longList = () => {
+    const folder = mkdtempSync(path.join(tmpdir(), 'velmora-long-'));
+    const rows = Array.from({ length: 60000 }, (_, i) => `U${i};25;2;62;5;150\n`).join('');
+    const bytes = Buffer.concat([Buffer.from(`Ref;Tamb;Pth;Rthj-air;Rthj-case;Tjmax\n${rows}`),
+      Buffer.from('R\xe9sistance;25;2;62;5;150\n', 'latin1')]);
+    writeFileSync(path.join(folder, 'longue-liste.csv'), bytes);
+    return folder;
+  };
   // Chosen from disk through the file field, as WebDriver types a path into it.
-  for (const name of ['carte-alim-fr.csv', 'pont-moteur-cp1252.csv', 'board-extra-columns.csv']) {
+  for (const [name, folder] of [['carte-alim-fr.csv', fixtures], ['pont-moteur-cp1252.csv', fixtures],
+    ['board-extra-columns.csv', fixtures], ['longue-liste.csv', null]]) {
     test(`parts list ${name}: velmora-check's checked list and exit status`, async () => {
+      const from = folder ?? longList();
       await session.run("delete document.getElementById('parts-status').dataset.exitStatus");
       const input = await session.element('#parts-file');
-      await session.send('POST', `/element/${input}/value`, { text: path.resolve(fixtures, name) });
+      await session.send('POST', `/element/${input}/value`, { text: path.resolve(from, name) });
       await session.waitFor("return document.getElementById('parts-status').dataset.exitStatus !== undefined", 60000);
-      const expected = spawnSync(path.resolve(checker), [name], { cwd: fixtures });
+      const expected = spawnSync(path.resolve(checker), [name], { cwd: from, maxBuffer: 1 << 26 });
+      if (!folder) rmSync(from, { recursive: true });
       assert.equal(Number(await session.run("return document.getElementById('parts-status').dataset.exitStatus")),
         expected.status, await session.run("return document.getElementById('parts').innerText"));
       const checked = await session.send('POST', '/execute/async', {
         script: `fetch(document.getElementById('parts-download').href).then((r) => r.arrayBuffer())
-          .then((b) => arguments[0](btoa(String.fromCharCode(...new Uint8Array(b)))))`, args: [] });
+          .then((b) => {
+            const bytes = new Uint8Array(b);
+            let text = '';
+            for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode(...bytes.subarray(i, i + 8192));
+            arguments[0](btoa(text));
+          })`, args: [] });
       assert.ok(Buffer.from(checked, 'base64').equals(expected.stdout), `${name}: the checked list differs`);
     });
   }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 #include <string_view>
 
 #include "chunk_output.h"
 #include "exit_status.h"
 #include "parts_check.h"
-#include "slice_input.h"
 
 namespace velmora::web {
 
@@ -20,12 +21,6 @@ struct PartsListOutcome {
   parts::CheckSummary summary;
 };
 
-// Checks a parts list as velmora-check checks a file of that name: its encoding
-// and decimal mark found over the whole file first, then the file read again
-// and checked. The
-// list is read by `read`, one slice at a time, the checked list given to `write`
-// in chunks, and `tell` is given what velmora-check writes on its error output,
-// without the program's name.
 // What the panel's controls hold, as typed or chosen: velmora-check's options.
 struct PanelChoices {
   // The ambient temperature field, for a list without a Tamb column and its
@@ -39,10 +34,34 @@ struct PanelChoices {
   bool limits = false;
 };
 
-// The list is checked with the panel's choices; the messages speak of its
-// controls where velmora-check's speak of its options.
-PartsListOutcome checkPartsList(std::string_view name, const PanelChoices& choices,
-                                const SliceReader& read, const ChunkSink& write,
-                                const MessageSink& tell);
+// Checks a parts list as velmora-check checks a file of that name, with the
+// panel's choices: its encoding and decimal mark found over the whole file
+// first, then the file read again and checked. The list is fed from its start,
+// a slice at a time, once for each pass the job asks for; the checked list is
+// given to `write` in chunks, and `tell` is given what velmora-check writes on
+// its error output, without the program's name, in the panel's words where
+// velmora-check's speak of its options.
+class PartsListJob {
+ public:
+  PartsListJob(std::string name, const PanelChoices& choices, ChunkSink write, MessageSink tell);
+  PartsListJob(const PartsListJob&) = delete;
+  PartsListJob& operator=(const PartsListJob&) = delete;
+  ~PartsListJob();
+
+  // Whether the list is to be fed once more from its start, then endOfPass().
+  bool wantsPass() const;
+  // Whether the pass is the check's, after those that find what the whole list tells.
+  bool checking() const;
+  // Takes the next slice of the pass: false when the pass needs no more.
+  bool feed(std::string_view bytes);
+  // At the end of a pass; `readFailed` when the list could not be read to its end.
+  void endOfPass(bool readFailed);
+  // How the check ended, once no pass is wanted.
+  const PartsListOutcome& outcome() const;
+
+ private:
+  class Passes;
+  std::unique_ptr<Passes> passes_;
+};
 
 }  // namespace velmora::web

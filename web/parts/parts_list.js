@@ -162,7 +162,8 @@
       const checking = worker;
       const nextSlice = handSlices(file, checking);
       worker.onmessage = (event) => {
-        if (event.data.type === 'send-slices' || event.data.type === 'slice-taken') nextSlice();
+        if (event.data.type === 'send-slices') nextSlice(true);
+        else if (event.data.type === 'slice-taken') nextSlice(false);
         else if (event.data.type === 'progress') showProgress(event.data);
         else finish(file, event.data);
       };
@@ -180,13 +181,15 @@
       });
     }
 
-    // Reads the file's next slice each time it is called and hands it to the
-    // worker, which asks for the next once it has taken it; then says the file
-    // ended, or that it could not be read further. Only one slice is in the
-    // page's memory at a time.
+    // Reads the file's next slice each time it is called, or its first one, and
+    // hands it to the worker, which asks for the next once it has taken it, and
+    // for the first again at each pass over the file; then says the file ended,
+    // or that it could not be read further. Only one slice is in the page's
+    // memory at a time.
     function handSlices(file, checking) {
       let offset = 0;
-      return async () => {
+      return async (fromStart) => {
+        if (fromStart) offset = 0;
         if (offset >= file.size) {
           checking.postMessage({ type: 'end', failed: false });
           return;

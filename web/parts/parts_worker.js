@@ -1,75 +1,37 @@
 // The parts-list worker's script, after the WebAssembly module's own: it takes a
-// list from the page, slice by slice, lets the module check it (parts_worker.cpp)
-// and posts back the checked list as a Blob, with velmora-check's messages and
-// exit status.
+// list from the page, feeds it slice by slice to the module's check
+// (parts_worker.cpp), once for each pass the check asks for, and posts back the
+// checked list as a Blob, with velmora-check's messages and exit status.
 //
 // The page posts {type: 'start', file, tamb, margin, separator, limits}: the text
 // of its ambient temperature and margin fields, the separator chosen ('' to find
-// it) and whether its limits box is ticked. Where the worker may not read the file (a page of opaque
-// origin in WebKit), it posts {type: 'send-slices'}; the page then posts
-// {type: 'slice', bytes} for each slice of the list, each once the worker has
-// posted {type: 'slice-taken'} for the one before, and last {type: 'end',
-// failed}, failed when the list could not be read to its end. The worker posts
-// {type: 'progress', phase, done, total} while it reads ('scan' while it finds
-// the encoding, 'check' while it checks), then {type: 'done', status, stopped, rows,
-// computed, failed, messages, omitted, output}; stopped when the check ended on a
-// fault of its own.
+// it) and whether its limits box is ticked. Where the worker may read the file,
+// it reads it itself. Where it may not (a page of opaque origin in WebKit), it
+// posts {type: 'send-slices'} at the start of each pass; the page then posts
+// {type: 'slice', bytes} for each slice of the list from its start, each once the
+// worker has posted {type: 'slice-taken'} for the one before, and last
+// {type: 'end', failed}, failed when the list could not be read to its end. A
+// pass that needs no more of the list is ended at once: the worker then asks
+// for the next pass, or ends. Only one slice is held at a time. The worker posts
+// {type: 'progress', phase, done, total} while it reads ('scan' while it looks
+// over the whole list, 'check' while it checks), then {type: 'done', status,
+// stopped, rows, computed, failed, messages, omitted, output}; stopped when the
+// check ended on a fault of its own.
 
 // Messages beyond this many are counted, not kept: a list whose every row fails
 // would otherwise fill the page; each failed row also says why in its Verdict cell.
 const keptMessages = 100;
+// The slices the worker reads the list in, where it reads it itself.
+const sliceSize = 1 << 20;
 
 const partsSliceReader = new FileReaderSync();
-let partsName = '';
-let partsAmbient = '';
-// The panel's margin field, its separator chosen and its limits box (0 or 1).
-let partsMargin = '';
-let partsSeparator = '';
-let partsLimits = 0;
-let partsFile = null;
-// The slices the page handed over, where the worker may not read the file; all
-// but the last one of the same size.
-let heldSlices = null;
 let partsSize = 0;
-let partsReadFailed = false;
-let readingPass = 0;
+let passDone = 0;
 let checkedChunks = [];
 let partsMessages = [];
 let omittedMessages = 0;
 let lastMessage = null;
 let partsCounts = { rows: 0, computed: 0, failed: 0 };
-
-// The list's bytes from offset to end, or the first of them; throws when the
-// list cannot be read.
-function bytesOfList(offset, end) {
-  if (heldSlices === null) {
-    return new Uint8Array(partsSliceReader.readAsArrayBuffer(partsFile.slice(offset, end)));
-  }
-  const sliceSize = heldSlices[0].length;
-  const start = offset % sliceSize;
-  const slice = heldSlices[Math.floor(offset / sliceSize)];
-  return slice.subarray(start, Math.min(slice.length, start + end - offset));
-}
-
-function readPartsSlice(offset, buffer, size) {
-  if (offset === 0) readingPass += 1;
-  const end = Math.min(partsSize, offset + size);
-  if (offset >= end) return partsReadFailed ? -1 : 0;
-  let bytes;
-  try {
-    bytes = bytesOfList(offset, end);
-  } catch (error) {
-    return -1;
-  }
-  HEAPU8.set(bytes, buffer);
-  postMessage({
-    type: 'progress',
-    phase: readingPass === 1 ? 'scan' : 'check',
-    done: offset + bytes.length,
-    total: partsSize,
-  });
-  return bytes.length;
-}
 
 // Each chunk becomes a Blob of its own at once, which the browser may keep out of
 // the worker's memory (on disk, for a large one).
@@ -105,43 +67,45 @@ function readable(file) {
   }
 }
 
-onmessage = async (event) => {
-  const message = event.data;
-  if (message.type === 'start') {
-    partsFile = message.file;
-    partsName = partsFile.name;
-    partsAmbient = message.tamb ?? '';
-    partsMargin = message.margin ?? '';
-    partsSeparator = message.separator ?? '';
-    partsLimits = message.limits ? 1 : 0;
-    if (!readable(partsFile)) {
-      heldSlices = [];
-      postMessage({ type: 'send-slices' });
-      return;
+// Feeds the check the next slice of the pass; false when the pass needs no more.
+function feedSlice(bytes) {
+  HEAPU8.set(bytes, _velmora_parts_job_slice(bytes.length));
+  passDone += bytes.length;
+  postMessage({
+    type: 'progress',
+    phase: _velmora_parts_job_checking() ? 'check' : 'scan',
+    done: passDone,
+    total: partsSize,
+  });
+  return _velmora_parts_job_feed() === 1;
+}
+
+// Ends the pass; true when the check wants the list again from its start.
+function endPass(failed) {
+  passDone = 0;
+  return _velmora_parts_job_end_pass(failed ? 1 : 0) === 1;
+}
+
+// Every pass over a file the worker reads itself.
+function readPasses(file) {
+  for (let wanted = true; wanted;) {
+    let failed = false;
+    for (let offset = 0; offset < file.size;) {
+      let bytes;
+      try {
+        bytes = new Uint8Array(partsSliceReader.readAsArrayBuffer(file.slice(offset, offset + sliceSize)));
+      } catch (error) {
+        failed = true;
+        break;
+      }
+      if (bytes.length === 0 || !feedSlice(bytes)) break;
+      offset += bytes.length;
     }
-    partsSize = partsFile.size;
-  } else if (message.type === 'slice') {
-    heldSlices.push(new Uint8Array(message.bytes));
-    partsSize += message.bytes.byteLength;
-    postMessage({ type: 'slice-taken' });
-    return;
-  } else {
-    partsReadFailed = message.failed;
+    wanted = endPass(failed);
   }
-  await partsRuntimeReady;
-  let status;
-  let stopped = false;
-  try {
-    status = ccall('velmora_check_parts_list', 'number',
-      ['string', 'string', 'string', 'string', 'number'],
-      [partsName, partsAmbient, partsMargin, partsSeparator, partsLimits]);
-  } catch (error) {
-    // Out of memory, or a fault of the module: the list is not half written,
-    // and the page says that the check stopped.
-    status = 2;
-    stopped = true;
-    checkedChunks = [];
-  }
+}
+
+function postDone(status, stopped) {
   if (lastMessage !== null) partsMessages.push(lastMessage);
   postMessage({
     type: 'done',
@@ -154,4 +118,54 @@ onmessage = async (event) => {
     omitted: omittedMessages,
     output: status === 2 ? null : new Blob(checkedChunks, { type: 'text/csv' }),
   });
+}
+
+// Out of memory, or a fault of the module: the list is not half written, and
+// the page says that the check stopped.
+function stop() {
+  checkedChunks = [];
+  postDone(2, true);
+}
+
+// Runs a step of the check, then ends it when no pass is wanted any more.
+function step(run) {
+  let wanted;
+  try {
+    wanted = run();
+    if (!wanted) postDone(_velmora_parts_job_finish(), false);
+  } catch (error) {
+    stop();
+    return;
+  }
+  if (wanted) postMessage({ type: 'send-slices' });
+}
+
+onmessage = async (event) => {
+  const message = event.data;
+  await partsRuntimeReady;
+  if (message.type === 'start') {
+    const file = message.file;
+    partsSize = file.size;
+    step(() => {
+      const started = ccall('velmora_parts_job_start', 'number',
+        ['string', 'string', 'string', 'string', 'number'],
+        [file.name, message.tamb ?? '', message.margin ?? '', message.separator ?? '',
+          message.limits ? 1 : 0]) === 1;
+      if (!started || !readable(file)) return started;
+      readPasses(file);
+      return false;
+    });
+  } else if (message.type === 'slice') {
+    let more;
+    try {
+      more = feedSlice(new Uint8Array(message.bytes));
+    } catch (error) {
+      stop();
+      return;
+    }
+    if (more) postMessage({ type: 'slice-taken' });
+    else step(() => endPass(false));
+  } else {
+    step(() => endPass(message.failed));
+  }
 };

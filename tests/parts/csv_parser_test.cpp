@@ -1,14 +1,13 @@
-#include "csv_reader.h"
+#include "csv_parser.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "csv_parser.h"
+#include "block_size.h"
 #include "csv_writer.h"
 
 namespace velmora::parts {
@@ -37,19 +36,11 @@ ReadRecord readRecordOf(const CsvRecord& record) {
   return read;
 }
 
-std::vector<ReadRecord> readAll(const std::string& text, char separator, std::string prefix = {}) {
-  std::istringstream in(text);
-  CsvReader reader(in, separator, std::move(prefix));
-  CsvRecord record;
-  std::vector<ReadRecord> records;
-  while (reader.next(record)) records.push_back(readRecordOf(record));
-  return records;
-}
-
-// The same, the input handed to a CsvParser in pieces of `pieceSize` bytes.
+// The records of a text handed to a CsvParser in pieces of `pieceSize` bytes,
+// from the file's line `firstLine`.
 std::vector<ReadRecord> parseInPieces(const std::string& text, char separator,
-                                      std::size_t pieceSize) {
-  CsvParser parser(separator);
+                                      std::size_t pieceSize, std::size_t firstLine = 1) {
+  CsvParser parser(separator, firstLine);
   CsvRecord record;
   std::vector<ReadRecord> records;
   for (std::size_t at = 0; at < text.size(); at += pieceSize) {
@@ -58,6 +49,11 @@ std::vector<ReadRecord> parseInPieces(const std::string& text, char separator,
   }
   if (parser.finish(record)) records.push_back(readRecordOf(record));
   return records;
+}
+
+// The same in blocks, as velmora-check reads a file.
+std::vector<ReadRecord> readAll(const std::string& text, char separator) {
+  return parseInPieces(text, separator, kBlockSize);
 }
 
 struct ReaderCase {
@@ -102,22 +98,22 @@ const ReaderCase kReaderCases[] = {
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 
-class CsvReaderTable : public testing::TestWithParam<ReaderCase> {};
+class CsvParserTable : public testing::TestWithParam<ReaderCase> {};
 
-TEST_P(CsvReaderTable, ReadsRecords) {
+TEST_P(CsvParserTable, ReadsRecords) {
   const ReaderCase& c = GetParam();
   EXPECT_EQ(readAll(c.input, c.separator), c.expected);
 }
 
 // A piece may end anywhere: inside a quote, after a closing quote, between CR and LF.
-TEST_P(CsvReaderTable, ReadsTheSameRecordsFromPiecesOfAnySize) {
+TEST_P(CsvParserTable, ReadsTheSameRecordsFromPiecesOfAnySize) {
   const ReaderCase& c = GetParam();
   for (const std::size_t pieceSize : {1, 2, 3, 7}) {
     EXPECT_EQ(parseInPieces(c.input, c.separator, pieceSize), c.expected) << pieceSize;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
+INSTANTIATE_TEST_SUITE_P(Cases, CsvParserTable, testing::ValuesIn(kReaderCases),
                          [](const auto& info) {
                            std::string name = info.param.name;
                            for (char& ch : name) {
@@ -128,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvReaderTable, testing::ValuesIn(kReaderCases),
 
 // What is not CSV is refused with the line its fault starts on. A NUL is in no
 // text: the file is binary, or UTF-16 without its byte-order mark.
-TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
+TEST(CsvParser, RefusesWhatIsNotCsvWithItsLine) {
   using namespace std::string_literals;
   struct FormatCase {
     std::string text;
@@ -143,7 +139,7 @@ TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
       {"h;\0"s, 1, "texte"},
       {"\xFF\xFEh\0;\0"s, 1, "texte"},
   };
-  // The reader over a stream, and the parser given the input whole and byte by byte.
+  // The input in blocks, whole, and byte by byte.
   const std::function<void(const std::string&)> readers[] = {
       [](const std::string& text) { readAll(text, ';'); },
       [](const std::string& text) { parseInPieces(text, ';', text.size()); },
@@ -163,7 +159,7 @@ TEST(CsvReader, RefusesWhatIsNotCsvWithItsLine) {
 }
 
 // Cells are found again whatever their number, empty or not, quoted or not.
-TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
+TEST(CsvParser, KeepsEveryCellOfARecordOfManyCells) {
   std::string line;
   for (int i = 0; i < 100000; ++i) line += i % 3 == 0 ? "\"q\";" : i % 3 == 1 ? ";" : "abc;";
   const auto records = readAll(line + "end\nnext\n", ';');
@@ -176,18 +172,17 @@ TEST(CsvReader, KeepsEveryCellOfARecordOfManyCells) {
   EXPECT_EQ(records[1], (ReadRecord{{"next"}, 2, kLf}));
 }
 
-TEST(CsvReader, CountsLinesFromTheLineItStartsOn) {
-  std::istringstream in("a\n\"b\nc\"\nd\n");
-  CsvReader reader(in, ';', {}, 2);
-  CsvRecord record;
+TEST(CsvParser, CountsLinesFromTheLineItStartsOn) {
   std::vector<std::size_t> lines;
-  while (reader.next(record)) lines.push_back(record.line());
+  for (const ReadRecord& record : parseInPieces("a\n\"b\nc\"\nd\n", ';', 3, 2)) {
+    lines.push_back(record.line);
+  }
   EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
 }
 
-// Records and quotes that straddle the reader's blocks, and a prefix taken from
-// the stream before the reader was made.
-TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
+// Records and quotes that straddle the blocks a file is read in, and pieces of
+// other sizes.
+TEST(CsvParser, ReadsAcrossBlocks) {
   const std::string longCell(200000, 'x');
   const std::string quotes(70000, 'q');
   const std::string quoted = std::string("\"") + quotes + "\"\"\r\n\"";
@@ -197,7 +192,9 @@ TEST(CsvReader, ReadsAcrossBlocksAndAfterAPrefix) {
   EXPECT_EQ(whole[1].cells[0], longCell);
   EXPECT_EQ(whole[1].cells[1], std::string("\"") + quotes + "\"\r\n");
   EXPECT_EQ(whole[2], (ReadRecord{{"last", "row"}, 4, kLf}));
-  EXPECT_EQ(readAll(text.substr(10), ';', text.substr(0, 10)), whole);
+  for (const std::size_t pieceSize : {10, 4099}) {
+    EXPECT_EQ(parseInPieces(text, ';', pieceSize), whole) << pieceSize;
+  }
 }
 
 // The writer's output reads back as the cells it was given, quoted where they
