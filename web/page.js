@@ -83,7 +83,7 @@
   function analysisEngine() {
     if (!withWebAssembly) return new Promise(() => {});
     analysisModule ??= unpacked(document.getElementById('velmora-analysis-wasm'))
-      .then((module) => module.arrayBuffer())
+      .then((response) => response.arrayBuffer())
       .then((wasmBinary) => createVelmoraAnalysisEngine({ wasmBinary }));
     return analysisModule;
   }

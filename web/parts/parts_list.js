@@ -21,7 +21,8 @@
   const sliceSize = 1 << 20;
 
   // velmora-check's own words for its exit statuses and a check that stopped,
-  // from the page's engine, which the panel is not used without.
+  // from the analysis's engine (compiled at the first check that ends, if not
+  // before), which the panel is not used without.
   const checkWords = () => globalThis.velmoraAnalysisEngine().then((engine) => ({
     statusMeaning: engine.cwrap('velmora_check_status_meaning', 'string', ['number', 'number', 'number']),
     stopped: engine.cwrap('velmora_check_stopped', 'string', ['string']),
