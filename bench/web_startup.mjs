@@ -102,13 +102,18 @@ async function measureBrowser(browserName) {
   }
 }
 
-// The sizes of the page and of the two texts it holds for its scripts.
+// The sizes of the page and of the texts it holds for its scripts.
 function pageParts(html) {
   const textOf = (id) => {
     const start = html.indexOf('>', html.indexOf(`id="${id}"`)) + 1;
     return html.indexOf('</script>', start) - start;
   };
-  return { whole: Buffer.byteLength(html), engineBase64: textOf('velmora-engine-wasm'), workerBase64: textOf('parts-worker') };
+  return {
+    whole: Buffer.byteLength(html),
+    engineBase64: textOf('velmora-engine-wasm'),
+    analysisBase64: textOf('velmora-analysis-wasm'),
+    workerBase64: textOf('parts-worker'),
+  };
 }
 
 function section(results) {
@@ -135,14 +140,15 @@ function section(results) {
     }
   }
   const kib = (bytes) => `${Math.round(bytes / 1024)} KiB`;
-  const { whole, engineBase64, workerBase64 } = pageParts(fs.readFileSync(options.page, 'utf8'));
+  const { whole, engineBase64, analysisBase64, workerBase64 } = pageParts(fs.readFileSync(options.page, 'utf8'));
   lines.push(
     '',
-    `The page is ${kib(whole)}. Its engine is a WebAssembly module of ${kib(engineBase64 * 3 / 4)}`,
+    `The page is ${kib(whole)}. The window's engine is a WebAssembly module of ${kib(engineBase64 * 3 / 4)}`,
     'held in base64 right after the window, decoded and compiled at once, before the sections',
-    'under the window are parsed; the parts-list worker\'s script is held gzipped',
-    `(${kib(workerBase64 * 3 / 4)}) and unpacked at the first check. The page without`,
-    'script has neither, so its first possible calculation is its parsing alone.',
+    'under the window are parsed. The analysis\'s engine (its module gzipped,',
+    `${kib(analysisBase64 * 3 / 4)}) is unpacked and compiled when first needed, and the parts-list`,
+    `worker's script, gzipped (${kib(workerBase64 * 3 / 4)}), at the first check. The page without`,
+    'script has none of them, so its first possible calculation is its parsing alone.',
     '');
   return lines.join('\n');
 }

@@ -96,8 +96,8 @@ void appendExponentForm(std::string& text, const DecimalDigits& decimal,
   const std::string_view digits = decimal.digits;
   text.append(digits.substr(0, 1));
   if (digits.size() > 1) text.append(separator).append(digits.substr(1));
-  fmt::format_to(std::back_inserter(text), "E{}{:02}", decimal.exponent < 0 ? '-' : '+',
-                 std::abs(decimal.exponent));
+  fmt::format_to(std::back_inserter(text), FMT_COMPILE("E{}{:02}"),
+                 decimal.exponent < 0 ? '-' : '+', std::abs(decimal.exponent));
 }
 
 }  // namespace

@@ -17,8 +17,13 @@
   const chart = document.getElementById('analysis-chart');
   const figures = document.getElementById('analysis-chart-figures');
 
-  const analyse = globalThis.velmoraEngineModule.then((engine) => engine.cwrap('velmora_analysis',
-    'string', ['string', 'string', 'string', 'string', 'string', 'string', 'string']));
+  const section = document.getElementById('analysis');
+  let analyse = null;
+  function analyser() {
+    analyse ??= globalThis.velmoraAnalysisEngine().then((engine) => engine.cwrap('velmora_analysis',
+      'string', ['string', 'string', 'string', 'string', 'string', 'string', 'string']));
+    return analyse;
+  }
 
   // The texts and separator of the window's last calculation.
   let calculation = null;
@@ -38,8 +43,18 @@
     figure.hidden = true;
   }
 
+  // How many analyses wait for the analysis's engine, which the first one has
+  // unpacked and compiled: the section tells it in data-pending while any does.
+  let pending = 0;
   async function show() {
-    const analysis = JSON.parse((await analyse)(...calculation.texts, marginField.value,
+    pending += 1;
+    section.dataset.pending = String(pending);
+    const analyseNow = await analyser().finally(() => {
+      pending -= 1;
+      if (pending === 0) delete section.dataset.pending;
+      else section.dataset.pending = String(pending);
+    });
+    const analysis = JSON.parse(analyseNow(...calculation.texts, marginField.value,
       calculation.separator));
     clear();
     result.hidden = !analysis.calculated;

@@ -63,12 +63,32 @@
     return null;
   }
 
-  // The engine's module, which the page's other scripts (the analysis) call too;
-  // none ever where WebAssembly is off.
+  // The window's engine; none where WebAssembly is off.
   const withWebAssembly = typeof WebAssembly === 'object';
   const moduleReady = withWebAssembly
     ? createVelmoraEngine({ instantiateWasm, wrapVerdict }) : new Promise(() => {});
-  globalThis.velmoraEngineModule = moduleReady;
+
+  // What the page holds gzipped in base64 as an element's text, unpacked.
+  function unpacked(element) {
+    return fetch(`data:application/gzip;base64,${element.textContent}`)
+      .then((gzipped) => new Response(gzipped.body.pipeThrough(new DecompressionStream('gzip'))));
+  }
+  globalThis.velmoraUnpacked = unpacked;
+
+  // The analysis under the window and the parts panel's words come from a module
+  // of their own, which the page holds gzipped: it is unpacked and compiled the
+  // first time either is needed, or as soon as the user types in the window, and
+  // the window's start waits for none of it. Never where WebAssembly is off.
+  let analysisModule = null;
+  function analysisEngine() {
+    if (!withWebAssembly) return new Promise(() => {});
+    analysisModule ??= unpacked(document.getElementById('velmora-analysis-wasm'))
+      .then((response) => response.arrayBuffer())
+      .then((wasmBinary) => createVelmoraAnalysisEngine({ wasmBinary }));
+    return analysisModule;
+  }
+  globalThis.velmoraAnalysisEngine = analysisEngine;
+  window1.addEventListener('input', analysisEngine, { once: true });
 
   function engineFunctions(engine) {
     document.documentElement.dataset.engine = 'ready';

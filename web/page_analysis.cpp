@@ -1,5 +1,6 @@
 #include "page_analysis.h"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -44,7 +45,7 @@ class Json {
         text_.push_back('\\');
         text_.push_back(c);
       } else if (static_cast<unsigned char>(c) < 0x20) {
-        text_.append(fmt::format("\\u{:04x}", static_cast<unsigned>(c)));
+        text_.append(fmt::format(FMT_COMPILE("\\u{:04x}"), static_cast<unsigned>(c)));
       } else {
         text_.push_back(c);
       }
@@ -55,7 +56,7 @@ class Json {
   }
   Json& number(double value) {
     comma();
-    text_.append(fmt::format("{}", value));
+    text_.append(fmt::format(FMT_COMPILE("{}"), value));
     needsComma_ = true;
     return *this;
   }

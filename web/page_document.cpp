@@ -122,10 +122,14 @@ std::string pageDocument(const PageParts& parts) {
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
           scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
-  page += analysisSection() + partsPanel() + "</main>\n" + scriptElement(parts.analysisScript);
-  // The worker's script stays data until the parts-list script unpacks it and
-  // starts it from a Blob.
-  page += scriptElement(base64Text(parts.partsWorkerGzip),
+  page += analysisSection() + partsPanel() + "</main>\n" +
+          scriptElement(parts.analysisEngineScript) + scriptElement(parts.analysisScript);
+  // The analysis's module and the worker's script stay data until they are
+  // first needed: the page's script unpacks the one and compiles it, the
+  // parts-list script unpacks the other and starts it from a Blob.
+  page += scriptElement(base64Text(parts.analysisEngineWasmGzip),
+                        "<script type=\"application/gzip\" id=\"velmora-analysis-wasm\">") +
+          scriptElement(base64Text(parts.partsWorkerGzip),
                         "<script type=\"application/gzip\" id=\"parts-worker\">") +
           scriptElement(parts.partsScript);
   return page + "</body>\n</html>\n";

@@ -2,7 +2,8 @@
 // scripts given, all in the one file.
 //
 // usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm PAGE.js
-//                               PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css]
+//                               PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css
+//                               ANALYSIS_ENGINE.js ANALYSIS_ENGINE.wasm.gz]
 // Without scripts it writes the same window with no behaviour, which the page's
 // start-up is measured against.
 #include <cstdio>
@@ -31,14 +32,15 @@ std::string contentsOf(const char* path) {
 
 int main(int argc, char** argv) {
   const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
-  if (arguments.size() != 3 && arguments.size() != 10) {
+  if (arguments.size() != 3 && arguments.size() != 12) {
     std::cerr << "usage: velmora_page_generator OUTPUT.html STYLE.css [ENGINE.js ENGINE.wasm "
-                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css]\n";
+                 "PAGE.js PARTS_LIST.js PARTS_WORKER.js.gz ANALYSIS.js ANALYSIS.css "
+                 "ANALYSIS_ENGINE.js ANALYSIS_ENGINE.wasm.gz]\n";
     return 2;
   }
   try {
     velmora::web::PageParts parts{.style = contentsOf(arguments[2])};
-    if (arguments.size() == 10) {
+    if (arguments.size() == 12) {
       parts.engineScript = contentsOf(arguments[3]);
       parts.engineWasm = contentsOf(arguments[4]);
       parts.pageScript = contentsOf(arguments[5]);
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
       parts.partsWorkerGzip = contentsOf(arguments[7]);
       parts.analysisScript = contentsOf(arguments[8]);
       parts.analysisStyle = contentsOf(arguments[9]);
+      parts.analysisEngineScript = contentsOf(arguments[10]);
+      parts.analysisEngineWasmGzip = contentsOf(arguments[11]);
     }
     const std::string page = velmora::web::pageDocument(parts);
     // The page is written whole to a file of its own name, then takes the place

@@ -632,9 +632,9 @@ function pdfPageCount(pdf) {
 }
 
 // The "Analyse" section under the window, as the page shows it once the script
-// that follows each calculation has run.
+// that follows each calculation has run, its engine compiled at the first.
 async function analysis(page) {
-  await page.evaluate(() => new Promise((resolve) => { setTimeout(resolve, 0); }));
+  await page.waitForFunction(() => !('pending' in document.getElementById('analysis').dataset));
   return page.evaluate(() => {
     const texts = (id) => [...document.querySelectorAll(`#${id} li`)].map((item) => item.textContent);
     return {
@@ -707,6 +707,24 @@ describe(`velmora.html in ${browserName}, the analysis`, () => {
     await replaceText(page, 'analysis-margin', '90');
     assert.equal((await analysis(page)).verdict, 'Décision avec une marge de 90 °C : Changez de boitier ou de composant !!');
     await replaceText(page, 'analysis-margin', '0');
+  });
+
+  // A browser gives the fields their texts again when the page is reloaded or
+  // come back to, with no input event: the analysis's engine is then first
+  // needed at the click.
+  test('fields filled in by the browser, then one click: the analysis shown', async () => {
+    const { page: restored } = await openPage(browser, pageUrl);
+    try {
+      await restored.evaluate((fields) => {
+        for (const [id, text] of Object.entries(fields)) document.getElementById(id).value = text;
+      }, workedPart);
+      await restored.click('#Command1');
+      const shown = await analysis(restored);
+      assert.equal(shown.verdict, 'Décision sans marge : Radiateur avec pâte thermique et RTHrad-air <7,5°C/W');
+      assert.equal(shown.limits.length, 3);
+    } finally {
+      await restored.close();
+    }
   });
 
   const badMargins = [

@@ -21,8 +21,9 @@
   const sliceSize = 1 << 20;
 
   // velmora-check's own words for its exit statuses and a check that stopped,
-  // from the page's engine, which the panel is not used without.
-  const checkWords = globalThis.velmoraEngineModule?.then((engine) => ({
+  // from the analysis's engine (compiled at the first check that ends, if not
+  // before), which the panel is not used without.
+  const checkWords = () => globalThis.velmoraAnalysisEngine().then((engine) => ({
     statusMeaning: engine.cwrap('velmora_check_status_meaning', 'string', ['number', 'number', 'number']),
     stopped: engine.cwrap('velmora_check_stopped', 'string', ['string']),
   }));
@@ -58,8 +59,7 @@
     // size, less for the browser to read before the page shows), unpacked at
     // the first check into a Blob URL.
     function workerUrl() {
-      workerUrlMade ??= fetch(`data:application/gzip;base64,${workerScript.textContent}`)
-        .then((gzipped) => new Response(gzipped.body.pipeThrough(new DecompressionStream('gzip'))).blob())
+      workerUrlMade ??= globalThis.velmoraUnpacked(workerScript).then((unpacked) => unpacked.blob())
         .then((script) => URL.createObjectURL(new Blob([script], { type: 'text/javascript' })));
       return workerUrlMade;
     }
@@ -111,7 +111,7 @@
       const cancelHadFocus = document.activeElement === controls.cancel;
       stopWorker();
       if (cancelHadFocus) controls.file.focus();
-      const words = await checkWords;
+      const words = await checkWords();
       if (result.stopped) result.messages.push(words.stopped(file.name));
       controls.status.textContent = words.statusMeaning(result.status, result.rows, result.failed);
       controls.status.dataset.exitStatus = String(result.status);
