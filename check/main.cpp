@@ -81,12 +81,12 @@ ExitStatus check(const CommandLine& line) {
   if (fromStandardInput && standardInputIsAFile()) surveyWholeInput(std::cin, options);
 
   const std::string outputName = line.output ? *line.output : "sortie standard";
-  std::istream& in = fromStandardInput ? std::cin : file;
   try {
     StagedOutput output(line.output ? std::optional(pathOf(*line.output)) : std::nullopt);
     PartsCheck partsCheck(
         std::move(options), [&output](std::string_view bytes) { output.write(bytes); },
         [&](std::string_view problem) { complain(rowProblemMessage(inputName, problem)); });
+    std::istream& in = fromStandardInput ? std::cin : file;
     const bool readWhole = feedFrom(in, [&partsCheck](std::string_view bytes) {
       partsCheck.feed(bytes);
       return true;

@@ -43,8 +43,9 @@ bool addToHeatsink(HeatsinkGroups& groups, const CsvRecord& record, std::size_t 
   return !read.readWithFileMark;
 }
 
-// The encoding of a whole input: the one its byte-order mark names; otherwise
-// UTF-8 when all of it is valid UTF-8, Windows-1252 when not.
+// The encoding of a whole input: the one its byte-order mark names, or UTF-16
+// when its first block's zero bytes show it; otherwise UTF-8 when all of it is
+// valid UTF-8, Windows-1252 when not.
 class EncodingPass {
  public:
   bool feed(std::string_view bytes) {

@@ -9,8 +9,8 @@ namespace velmora::parts {
 
 // Finds over a whole input, fed from its start once or more, what a check needs
 // before it writes its first row: its encoding (the one its byte-order mark
-// names; otherwise UTF-8 when all of it is valid UTF-8, plain ASCII included,
-// Windows-1252 when not), what its numbers tell of its decimal mark and, with a
+// names, or UTF-16 found by its zero bytes; otherwise UTF-8 when all of it is
+// valid UTF-8, plain ASCII included, Windows-1252 when not), what its numbers tell of its decimal mark and, with a
 // "Radiateur commun" column, its heatsinks. An input that cannot be checked has
 // the check tell why.
 class WholeInputSurvey {

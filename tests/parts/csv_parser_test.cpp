@@ -173,11 +173,11 @@ TEST(CsvParser, KeepsEveryCellOfARecordOfManyCells) {
 }
 
 TEST(CsvParser, CountsLinesFromTheLineItStartsOn) {
-  std::vector<std::size_t> lines;
-  for (const ReadRecord& record : parseInPieces("a\n\"b\nc\"\nd\n", ';', 3, 2)) {
-    lines.push_back(record.line);
-  }
-  EXPECT_EQ(lines, (std::vector<std::size_t>{2, 3, 5}));
+  const auto records = parseInPieces("a\n\"b\nc\"\nd\n", ';', 3, 2);
+  ASSERT_EQ(records.size(), 3U);
+  EXPECT_EQ(records[0].line, 2U);
+  EXPECT_EQ(records[1].line, 3U);
+  EXPECT_EQ(records[2].line, 5U);
 }
 
 // Records and quotes that straddle the blocks a file is read in, and pieces of

@@ -561,7 +561,7 @@ std::string longList() {
 // start the format is found from is the same.
 TEST(CheckParts, ChecksTheSameWhateverPiecesItIsFed) {
   const std::string list = longList();
-  std::vector<std::string> inputs = {
+  const std::vector<std::string> inputs = {
       std::string(byteOrderMark(TextEncoding::Utf8)) + list,
       fromUtf8(list, TextEncoding::Utf16Le),
       std::string(byteOrderMark(TextEncoding::Utf16Be)) + fromUtf8(list, TextEncoding::Utf16Be),
@@ -571,12 +571,12 @@ TEST(CheckParts, ChecksTheSameWhateverPiecesItIsFed) {
       list +
           "U;25;2;62;5;150;\"jamais ferm\xC3\xA9"
           "e\r\n",
+      fixture("carte-alim-fr.csv"),
+      fixture("gnumeric-fr-utf16-sans-bom.csv"),
+      fixture("libreoffice-fr-radiateurs.csv"),
+      fixture("libreoffice-texte-unicode.txt"),
+      fixture("libreoffice-fr-titre-unites-cp1252.csv"),
   };
-  for (const char* name :
-       {"carte-alim-fr.csv", "gnumeric-fr-utf16-sans-bom.csv", "libreoffice-fr-radiateurs.csv",
-        "libreoffice-texte-unicode.txt", "libreoffice-fr-titre-unites-cp1252.csv"}) {
-    inputs.push_back(fixture(name));
-  }
   for (const std::string& input : inputs) {
     const CheckOptions named = surveyed(input);
     for (const CheckOptions& options : {named, CheckOptions()}) {
