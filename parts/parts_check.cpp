@@ -78,7 +78,7 @@ class PartsCheck::Rows final : public ListRecords {
   }
 
   const CheckOptions options_;
-  ByteSink out_;
+  ByteSink out_;  // the writer's, once the header is found
   ProblemReport report_;
   ListReader reader_;
   // Known once the header is found.
@@ -111,7 +111,8 @@ void PartsCheck::Rows::header(const InputFormat& format, const FoundHeader& foun
   settings_ = settingsOf(options_, marks_, decimalMark_);
   summary_.encoding = format.encoding;
 
-  CsvWriter& writer = writer_.emplace(encodedFor(out_, format.encoding), format.separator);
+  CsvWriter& writer =
+      writer_.emplace(encodedFor(std::move(out_), format.encoding), format.separator);
   // The mark as UTF-8, which the encoding turns into its own.
   if (format.byteOrderMark) writer.raw(byteOrderMark(TextEncoding::Utf8));
   writer.raw(format.separatorLine);
@@ -175,9 +176,13 @@ PartsCheck::PartsCheck(CheckOptions options, ByteSink out, ProblemReport report)
 
 PartsCheck::~PartsCheck() = default;
 
-void PartsCheck::feed(std::string_view bytes) {
+namespace {
+
+// Runs a step of the reader, its faults told as the input's.
+template <typename Step>
+auto asInputError(Step&& step) {
   try {
-    rows_->reader().feed(bytes);
+    return step();
   } catch (const CsvFormatError& error) {
     throw InputError(error.line(), error.what());
   } catch (const HeaderError& error) {
@@ -185,14 +190,14 @@ void PartsCheck::feed(std::string_view bytes) {
   }
 }
 
+}  // namespace
+
+void PartsCheck::feed(std::string_view bytes) {
+  asInputError([&] { rows_->reader().feed(bytes); });
+}
+
 CheckSummary PartsCheck::finish() {
-  try {
-    return rows_->finish();
-  } catch (const CsvFormatError& error) {
-    throw InputError(error.line(), error.what());
-  } catch (const HeaderError& error) {
-    throw InputError(error.line(), error.what());
-  }
+  return asInputError([&] { return rows_->finish(); });
 }
 
 }  // namespace velmora::parts

@@ -177,20 +177,18 @@ class WholeInputSurvey::Passes {
     rowsReadable_ = true;
   }
 
+  // What a pass did not find stays as the options had it.
   void findingsInto(CheckOptions& options) {
     options.encoding = options_.encoding;
-    if (marksFound_) options.decimalMarks = options_.decimalMarks;
-    if (options_.heatsinks) options.heatsinks = std::move(options_.heatsinks);
+    options.decimalMarks = options_.decimalMarks;
+    options.heatsinks = std::move(options_.heatsinks);
   }
 
  private:
   void endRowsPass(bool readable) {
     // An input that cannot be read as a list is refused by the check, which
     // reads it as this pass does, whatever its decimal mark.
-    if (!rows_->marksKnown()) {
-      marksFound_ = true;
-      options_.decimalMarks = rows_->marks();
-    }
+    if (!rows_->marksKnown()) options_.decimalMarks = rows_->marks();
     const bool heatsinkColumn = rows_->heatsinkColumn();
     // An input that cannot be read whole has the check tell why.
     std::optional<HeatsinkGroups> heatsinks =
@@ -208,7 +206,6 @@ class WholeInputSurvey::Passes {
   std::optional<EncodingPass> encoding_{std::in_place};
   std::optional<RowsPass> rows_;
   bool rowsReadable_ = true;
-  bool marksFound_ = false;
 };
 
 WholeInputSurvey::WholeInputSurvey(const CheckOptions& options)
