@@ -31,7 +31,7 @@ bool containsScriptEnd(std::string_view script) {
 
 std::string scriptElement(std::string_view script, std::string_view openingTag = "<script>") {
   if (containsScriptEnd(script)) throw std::invalid_argument("a script holds \"</script\"");
-  return std::string(openingTag) + std::string(script) + "</script>\n";
+  return std::string(openingTag) + asciiScript(script) + "</script>\n";
 }
 
 // The French warning of a calculation that cannot be made, in a modal dialog
@@ -107,12 +107,12 @@ std::string pageDocument(const PageParts& parts) {
       std::string(kContentSecurityPolicy) +
       "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
-      title + "</title>\n<style>\n" + parts.style + windowStyle() + parts.analysisStyle +
+      title + "</title>\n<style>\n" + asciiStyle(parts.style + windowStyle() + parts.analysisStyle) +
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
-      (parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup() +
+      asciiMarkup((parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup()) +
       "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "
       "class=\"screen-reader-only\" role=\"status\" aria-live=\"assertive\"></p>\n" +
-      warningDialog();
+      asciiMarkup(warningDialog());
   // The page without script is the window alone, to measure start-up against.
   if (parts.pageScript.empty()) return page + "</main>\n</body>\n</html>\n";
   // The window's scripts come right after the window, before the sections under
@@ -122,7 +122,7 @@ std::string pageDocument(const PageParts& parts) {
   page += scriptElement(base64Text(parts.engineWasm),
                         "<script type=\"application/octet-stream\" id=\"velmora-engine-wasm\">") +
           scriptElement(parts.engineScript) + scriptElement(parts.pageScript);
-  page += analysisSection() + partsPanel() + "</main>\n" +
+  page += asciiMarkup(analysisSection() + partsPanel()) + "</main>\n" +
           scriptElement(parts.analysisEngineScript) + scriptElement(parts.analysisScript);
   // The analysis's module and the worker's script stay data until they are
   // first needed: the page's script unpacks the one and compiles it, the
