@@ -64,7 +64,7 @@ async function measure(browser, path) {
 
 async function startBrowser(name) {
   if (name !== 'webkit') {
-    const browser = await launchBrowser(name, 'fr-FR');
+    const browser = await launchBrowser(name, 'fr-FR', null, { watchNetwork: false });
     return { browser, version: await browser.version(), close: () => browser.close() };
   }
   const session = await launchWebKit('fr_FR.UTF-8');
@@ -90,11 +90,15 @@ async function measureBrowser(browserName) {
         if (round >= warmup) samples[which].push(times);
       }
     }
+    // The ratio is taken in each round, between two runs a moment apart, then its
+    // median: the machine's pace drifts from one series to the next by more than
+    // the difference measured, and a ratio of two medians would carry the drift.
     const summary = {};
     for (const measure of ['paint', 'calculation']) {
       const page = median(samples.page.map((s) => s[measure]));
       const without = median(samples.static.map((s) => s[measure]));
-      summary[measure] = { page, withoutScript: without, ratio: page / without };
+      const ratio = median(samples.page.map((s, round) => s[measure] / samples.static[round][measure]));
+      summary[measure] = { page, withoutScript: without, ratio };
     }
     return { name: browserName, version, summary };
   } finally {
@@ -123,7 +127,8 @@ function section(results) {
     '`velmora.html` against `velmora-without-script.html`, the same window without any',
     'script, opened from disk in the same headless browser, each in a fresh tab (in',
     'WebKitGTK, which WebDriver drives under Xvfb, in the same window after a blank page), the two',
-    `alternated; median of ${runs} runs each after ${warmup} warm-up rounds. First paint is`,
+    `alternated; median of ${runs} runs each after ${warmup} warm-up rounds, and the median of`,
+    'the ratio of the two runs of each round. First paint is',
     'the first contentful paint; the first possible calculation is, for the page, the',
     'moment its WebAssembly core is ready, and for the page without script, the end of',
     'its parsing, the most it ever offers.',

@@ -2,7 +2,9 @@
 // profile of its own, no background traffic, the language given, and every
 // request the page makes recorded, so that a test can tell it reached nothing
 // beyond the file itself. Given a folder, downloads are saved there without asking;
-// `dark` gives it a desktop in dark colours.
+// `dark` gives it a desktop in dark colours; `watchNetwork` false leaves requests
+// unrecorded, for a measure of speed (Chromium's DevTools otherwise keep a copy of
+// what the page reads).
 import puppeteer from 'puppeteer-core';
 
 const chromiumArguments = [
@@ -11,12 +13,14 @@ const chromiumArguments = [
   '--disable-sync', '--hide-scrollbars', '--force-color-profile=srgb',
 ];
 
-export async function launchBrowser(name, language, downloadFolder = null, { dark = false } = {}) {
+export async function launchBrowser(name, language, downloadFolder = null,
+  { dark = false, watchNetwork = true } = {}) {
   if (name === 'chromium') {
     const browser = await puppeteer.launch({
       browser: 'chrome',
       executablePath: process.env.VELMORA_CHROMIUM || '/usr/bin/chromium',
       headless: true,
+      networkEnabled: watchNetwork,
       args: [...chromiumArguments, `--lang=${language}`, `--accept-lang=${language}`,
         ...(dark ? ['--force-dark-mode'] : [])],
       env: { ...process.env, LANGUAGE: language.replace('-', '_'), LANG: 'C.UTF-8' },
