@@ -107,7 +107,8 @@ std::string pageDocument(const PageParts& parts) {
       std::string(kContentSecurityPolicy) +
       "\">\n<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"color-scheme\" content=\"light dark\">\n<title>" +
-      title + "</title>\n<style>\n" + asciiStyle(parts.style + windowStyle() + parts.analysisStyle) +
+      title + "</title>\n<style>\n" +
+      asciiStyle(parts.style + windowStyle() + parts.analysisStyle) +
       "\n</style>\n</head>\n<body>\n<main>\n<h1>" + title + "</h1>\n" +
       asciiMarkup((parts.pageScript.empty() ? "" : missingMessages()) + windowMarkup()) +
       "\n<p id=\"quit-status\" role=\"status\"></p>\n<p id=\"verdict-again\" "

@@ -20,6 +20,8 @@ struct AsciiCase {
 TEST(AsciiPage, EveryCharacterPastAsciiEscapedForItsContext) {
   const AsciiCase cases[] = {
       {"Tj=149 W", "Tj=149 W", "Tj=149 W", "Tj=149 W"},
+      // The last character of ASCII stays; the first past it is escaped.
+      {"\x7F\u0080", "\x7F&#x80;", "\x7F\\u0080", "\x7F\\000080"},
       {"Tj (\u00B0C)", "Tj (&#xB0;C)", "Tj (\\u00B0C)", "Tj (\\0000B0C)"},
       {"\u00AB a \u00BB\u2026", "&#xAB; a &#xBB;&#x2026;", "\\u00AB a \\u00BB\\u2026",
        "\\0000AB a \\0000BB\\002026"},
