@@ -14,7 +14,7 @@ std::string escapedHtml(std::string_view text);
 // in markup (text and attribute values), a character reference;
 std::string asciiMarkup(std::string_view utf8);
 // in a script, a \u escape, which means the same character in a string, a
-// template, a regular expression or a comment;
+// template or a regular expression (in a comment it is only text);
 std::string asciiScript(std::string_view utf8);
 // in a style sheet, a \ and six hexadecimal digits, which need no space after.
 std::string asciiStyle(std::string_view utf8);
